@@ -1,7 +1,13 @@
-// Program entry: one window, no command-line options.
+// Program entry: one window, no command-line options, no environment variables.
+#include "app/TForm1.h"
+
 #include <QApplication>
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Glimmerfall"));
+    app::TForm1 form(app::AppServices::Real());
+    form.show();
+    return app.exec();
 }

@@ -1,0 +1,58 @@
+// What the main window needs from the outside world, behind small interfaces
+// so that tests can put doubles in their place: the clock and time zone, the
+// data folder's root, speech, sound and the user's web browser.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QTimeZone>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace app {
+
+// Speaks a text asynchronously through the system's speech synthesizer.
+class ISpeech {
+public:
+    virtual ~ISpeech() = default;
+    virtual void Speak(const QString& text) = 0;
+};
+
+// Plays a sound file of the data folder.
+class ISoundPlayer {
+public:
+    virtual ~ISoundPlayer() = default;
+    virtual void Play(const QString& fileName) = 0;
+};
+
+// Opens a web page in the user's browser.
+class IBrowser {
+public:
+    virtual ~IBrowser() = default;
+    virtual void Open(const QUrl& url) = 0;
+};
+
+struct AppServices {
+    // The present moment (UTC) and the user's time zone.
+    std::function<QDateTime()> nowUtc;
+    QTimeZone timeZone;
+    // Folder that holds the data folder; normally the user's Documents folder.
+    QString documentsRoot;
+    std::shared_ptr<ISpeech> speech;
+    std::shared_ptr<ISoundPlayer> sound;
+    std::shared_ptr<IBrowser> browser;
+    // Base address of the forecast service and its time-outs (ms). The
+    // program itself never changes these; tests point them at a local server.
+    QString forecastBaseUrl = QStringLiteral("https://services.swpc.noaa.gov");
+    int forecastConnectTimeoutMs = 5000;
+    int forecastResponseTimeoutMs = 15000;
+    // Wait of the goodbye at shutdown, seconds.
+    int goodbyeDelaySeconds = 1;
+
+    // The real clock, zone, Documents folder, speech, sound and browser.
+    static AppServices Real();
+};
+
+}  // namespace app

@@ -1,0 +1,169 @@
+#include "app/Controls.h"
+
+#include <QMouseEvent>
+#include <QVariant>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace app {
+
+ImageView::ImageView(const QString& name, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setMouseTracking(false);
+}
+
+void ImageView::SetImage(const QImage& image)
+{
+    image_ = image;
+    update();
+}
+
+void ImageView::SetOpacity(qreal opacity)
+{
+    opacity_ = opacity;
+    update();
+}
+
+void ImageView::SetRotationAngle(qreal degrees)
+{
+    rotation_ = degrees;
+    update();
+}
+
+void ImageView::paintEvent(QPaintEvent*)
+{
+    if (image_.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(opacity_);
+    // Fit the image into the control, keeping its aspect ratio, centred.
+    QSizeF s = QSizeF(image_.size()).scaled(size(), Qt::KeepAspectRatio);
+    QRectF target(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s);
+    if (rotation_ != 0) {
+        p.translate(width() / 2.0, height() / 2.0);
+        p.rotate(rotation_);
+        p.translate(-width() / 2.0, -height() / 2.0);
+    }
+    p.drawImage(target, image_);
+}
+
+void ImageView::mousePressEvent(QMouseEvent* e)
+{
+    pressed_ = true;
+    emit MouseDown(e->button(), e->position());
+}
+
+void ImageView::mouseMoveEvent(QMouseEvent* e) { emit MouseMove(e->buttons(), e->position()); }
+
+void ImageView::mouseReleaseEvent(QMouseEvent* e)
+{
+    emit MouseUp(e->button(), e->position());
+    if (pressed_ && rect().contains(e->position().toPoint()) && e->button() == Qt::LeftButton)
+        emit Clicked();
+    pressed_ = false;
+}
+
+void ImageView::wheelEvent(QWheelEvent* e)
+{
+    emit Wheel(e->angleDelta().y(), e->position());
+    e->accept();
+}
+
+void ImageView::enterEvent(QEnterEvent*) { emit Entered(); }
+void ImageView::leaveEvent(QEvent*) { emit Left(); }
+
+TextLabel::TextLabel(const QString& name, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void TextLabel::SetText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    update();
+}
+
+void TextLabel::SetColor(const QColor& c)
+{
+    color_ = c;
+    update();
+}
+
+void TextLabel::SetPointSize(qreal size)
+{
+    pointSize_ = size > 1 ? size : 1;
+    update();
+}
+
+void TextLabel::SetRotation(int degrees)
+{
+    rotation_ = degrees;
+    update();
+}
+
+void TextLabel::SetAlignment(Qt::Alignment a)
+{
+    align_ = a;
+    update();
+}
+
+void TextLabel::SetOpacity(qreal opacity)
+{
+    opacity_ = opacity;
+    update();
+}
+
+void TextLabel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setOpacity(opacity_);
+    QFont f = font();
+    const QVariant scale = property("layoutScale");
+    f.setPointSizeF(pointSize_ * (scale.isValid() ? scale.toDouble() : 1.0));
+    p.setFont(f);
+    p.setPen(color_);
+    if (rotation_ == -90) {
+        p.translate(0, height());
+        p.rotate(-90);
+        p.drawText(QRectF(0, 0, height(), width()), align_ | Qt::TextWordWrap, text_);
+    } else {
+        p.drawText(rect(), align_ | Qt::TextWordWrap, text_);
+    }
+}
+
+void TextLabel::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        emit Clicked();
+}
+
+Panel::Panel(const QString& name, QColor fill, QWidget* parent) : QWidget(parent), fill_(fill)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void Panel::SetFill(QColor fill)
+{
+    fill_ = fill;
+    update();
+}
+
+void Panel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill_);
+    p.drawRoundedRect(rect(), 4, 4);
+}
+
+}  // namespace app

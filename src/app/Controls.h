@@ -1,0 +1,100 @@
+// Small controls of the main window: an image that paints a QImage fitted
+// into its rectangle (with opacity, rotation and a tag), a text label that
+// can be turned by -90 degrees, and a filled panel. All of them forward
+// their pointer events as signals in their own coordinates.
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPointF>
+#include <QWidget>
+
+namespace app {
+
+class ImageView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageView(const QString& name, QWidget* parent = nullptr);
+
+    void SetImage(const QImage& image);
+    const QImage& Image() const { return image_; }
+    void SetOpacity(qreal opacity);
+    qreal Opacity() const { return opacity_; }
+    // Degrees, clockwise on the screen, about the centre.
+    void SetRotationAngle(qreal degrees);
+    qreal RotationAngle() const { return rotation_; }
+    int Tag = 0;
+
+signals:
+    void Clicked();
+    void MouseDown(Qt::MouseButton button, QPointF pos);
+    void MouseMove(Qt::MouseButtons buttons, QPointF pos);
+    void MouseUp(Qt::MouseButton button, QPointF pos);
+    void Wheel(int angleDelta, QPointF pos);
+    void Entered();
+    void Left();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+
+private:
+    QImage image_;
+    qreal opacity_ = 1.0;
+    qreal rotation_ = 0.0;
+    bool pressed_ = false;
+};
+
+class TextLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TextLabel(const QString& name, QWidget* parent = nullptr);
+    void SetText(const QString& text);
+    QString Text() const { return text_; }
+    void SetColor(const QColor& c);
+    void SetPointSize(qreal size);
+    qreal PointSize() const { return pointSize_; }
+    // 0 or -90 (reads bottom to top).
+    void SetRotation(int degrees);
+    void SetAlignment(Qt::Alignment a);
+    void SetOpacity(qreal opacity);
+    qreal Opacity() const { return opacity_; }
+
+signals:
+    void Clicked();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    QString text_;
+    QColor color_ = Qt::white;
+    qreal pointSize_ = 10;
+    int rotation_ = 0;
+    qreal opacity_ = 1.0;
+    Qt::Alignment align_ = Qt::AlignLeft | Qt::AlignTop;
+};
+
+class Panel : public QWidget {
+    Q_OBJECT
+public:
+    explicit Panel(const QString& name, QColor fill, QWidget* parent = nullptr);
+    void SetFill(QColor fill);
+    QColor Fill() const { return fill_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor fill_;
+};
+
+}  // namespace app

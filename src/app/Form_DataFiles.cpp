@@ -1,0 +1,19 @@
+// The data folder, its files, the textures and the observing stations.
+#include "app/TForm1.h"
+
+#include <QDir>
+
+namespace app {
+
+void TForm1::InitDataFiles()
+{
+    DataFolder = QDir(services_.documentsRoot).filePath(QStringLiteral("GlimmerfallR"));
+}
+
+void TForm1::LoadTextures() {}
+void TForm1::SaveButtonClick() {}
+void TForm1::WriteScoreSettings() {}
+void TForm1::FreeStationList() {}
+void TForm1::ComboSiteBoxChange() {}
+
+}  // namespace app

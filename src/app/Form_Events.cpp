@@ -1,0 +1,126 @@
+// Status line, application events, the back key and the orderly shutdown.
+#include "app/TForm1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QRandomGenerator>
+#include <QThread>
+#include <QTime>
+
+namespace app {
+
+void TForm1::ShowStatus(const QString& msg)
+{
+    Text1->SetText(msg);
+    RecText5->SetText(msg);
+}
+
+bool TForm1::HandleAppEvent(AppEvent event)
+{
+    switch (event) {
+    case AppEvent::FinishedLaunching: ShowStatus(QStringLiteral("Launched")); break;
+    case AppEvent::BecameActive:
+        ShowStatus(QStringLiteral("Application active"));
+        if (StarCatalogLoaded && TabIndex() == 2)
+            MakeSkyView();
+        break;
+    case AppEvent::WillBecomeInactive: ShowStatus(QStringLiteral("Lost focus")); break;
+    case AppEvent::EnteredBackground: ShowStatus(QStringLiteral("Application in background")); break;
+    case AppEvent::WillBecomeForeground: ShowStatus(QStringLiteral("Restoring application")); break;
+    case AppEvent::WillTerminate: ShowStatus(QStringLiteral("Quit the application")); break;
+    case AppEvent::LowMemory: ShowStatus(QStringLiteral("Device running out of memory")); break;
+    case AppEvent::Other: break;
+    }
+    return true;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == qApp && event->type() == QEvent::ApplicationStateChange && StartupStage >= 0) {
+        const auto state = static_cast<QApplicationStateChangeEvent*>(event)->applicationState();
+        AppEvent e = AppEvent::Other;
+        switch (state) {
+        case Qt::ApplicationActive: e = AppEvent::BecameActive; break;
+        case Qt::ApplicationInactive: e = AppEvent::WillBecomeInactive; break;
+        case Qt::ApplicationHidden: e = AppEvent::EnteredBackground; break;
+        case Qt::ApplicationSuspended: e = AppEvent::EnteredBackground; break;
+        }
+        Guarded(this, "Application event", [this, e] { HandleAppEvent(e); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::FormKeyUp(int& key)
+{
+    if (key != 137 && key != Qt::Key_Back)
+        return;
+    if (VirtualKeyboardVisible && VirtualKeyboardVisible())
+        return;
+    key = 0;
+    if (TabIndex() == 1)
+        close();
+    else
+        SetTabIndex(1);
+}
+
+void TForm1::keyReleaseEvent(QKeyEvent* e)
+{
+    int key = e->key();
+    if (key == Qt::Key_Back) {
+        Guarded(this, "Back key", [this, &key] { FormKeyUp(key); });
+        e->accept();
+        return;
+    }
+    QWidget::keyReleaseEvent(e);
+}
+
+void TForm1::DelaySeconds(int seconds)
+{
+    // Waits while the window keeps running: pending events are processed and
+    // the main timer goes on ticking.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < static_cast<qint64>(seconds) * 1000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(std::min<qint64>(250, std::max<qint64>(1, seconds * 1000 - t.elapsed())));
+    }
+}
+
+bool TForm1::FormCloseQuery()
+{
+    if (CloseQueryDone)
+        return true;
+    FreeSensors();
+    Text1->SetText(QStringLiteral("Save settings"));
+    SaveButtonClick();
+    // The highlighted figure points into the figure list: clear it with the list.
+    HighlightedAsterism = nullptr;
+    FreeStarList();
+    FreeAsterismList();
+    FreeStationList();
+    Text1->SetText(QStringLiteral("Shutdown"));
+    if (!GoodbyeFacts.isEmpty())
+        SpeakMessage(GoodbyeFacts[QRandomGenerator::global()->bounded(GoodbyeFacts.size())]);
+    DelaySeconds(services_.goodbyeDelaySeconds);
+    CloseQueryDone = true;
+    return true;
+}
+
+void TForm1::closeEvent(QCloseEvent* e)
+{
+    bool ok = true;
+    Guarded(this, "Close", [this, &ok] { ok = FormCloseQuery(); });
+    if (ok)
+        e->accept();
+    else
+        e->ignore();
+}
+
+void TForm1::FormDestroy()
+{
+    WriteScoreSettings();
+    FreeQuiz();
+}
+
+}  // namespace app

@@ -1,0 +1,403 @@
+// Layout of the window: the tab control with its pages, every control at its
+// design place, scaling to the real size, and the refresh of a tab entered.
+#include "app/TForm1.h"
+
+#include "app/Icons.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QResizeEvent>
+#include <QTabBar>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+QWidget* MakePage(const QString& name)
+{
+    auto* w = new QWidget;
+    w->setObjectName(name);
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    w->setPalette(pal);
+    return w;
+}
+
+ImageView* MakeIconView(const QString& name, IconKind kind, QWidget* parent)
+{
+    auto* v = new ImageView(name, parent);
+    v->SetImage(MenuIcon(kind));
+    v->setCursor(Qt::PointingHandCursor);
+    return v;
+}
+
+}  // namespace
+
+int TForm1::TabIndex() const { return TabControl1 ? TabControl1->currentIndex() : -1; }
+
+void TForm1::SetTabIndex(int index) { TabControl1->setCurrentIndex(index); }
+
+void TForm1::CreateControls()
+{
+    setStyleSheet(QStringLiteral(
+        "TForm1, QTabWidget::pane { background: black; border: 0; }"
+        "QTabBar::tab { height: 49px; min-width: 20px; padding: 0 4px; color: #dde6ff;"
+        "  background: #0d1424; border: 0; font-weight: bold; }"
+        "QTabBar::tab:selected { background: #1f3b66; color: white; }"
+        "QTabBar::tab:disabled { color: #556; }"
+        "QSlider::groove:horizontal { height: 4px; background: #345; border-radius: 2px; }"
+        "QSlider::handle:horizontal { width: 16px; margin: -7px 0; border-radius: 8px; background: #9cf; }"));
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    TabControl1 = new QTabWidget(this);
+    TabControl1->setObjectName(QStringLiteral("TabControl1"));
+    TabControl1->setDocumentMode(true);
+    TabControl1->tabBar()->setExpanding(true);
+    TabControl1->tabBar()->setUsesScrollButtons(false);
+    TabControl1->tabBar()->setElideMode(Qt::ElideNone);
+    box->addWidget(TabControl1);
+
+    TabItem3 = MakePage(QStringLiteral("TabItem3"));
+    TabItem1 = MakePage(QStringLiteral("TabItem1"));
+    TabItem5 = MakePage(QStringLiteral("TabItem5"));
+    TabItem7 = MakePage(QStringLiteral("TabItem7"));
+    TabItem6 = MakePage(QStringLiteral("TabItem6"));
+    TabItem8 = MakePage(QStringLiteral("TabItem8"));
+    TabItem2 = MakePage(QStringLiteral("TabItem2"));
+    TabItem4 = MakePage(QStringLiteral("TabItem4"));
+    TabControl1->addTab(TabItem3, QStringLiteral("Settings"));
+    TabControl1->addTab(TabItem1, QStringLiteral("3D"));
+    TabControl1->addTab(TabItem5, QStringLiteral("SKY"));
+    TabControl1->addTab(TabItem7, QStringLiteral("SUN"));
+    TabControl1->addTab(TabItem6, QStringLiteral("FCST"));
+    TabControl1->addTab(TabItem8, QStringLiteral("QUIZ"));
+    TabControl1->addTab(TabItem2, QStringLiteral("x"));
+    TabControl1->addTab(TabItem4, QStringLiteral("?"));
+    TabControl1->setTabVisible(0, false);
+    TabControl1->setTabVisible(6, false);
+    TabControl1->setTabEnabled(4, false);
+    TabControl1->setCurrentIndex(1);
+    connect(TabControl1, &QTabWidget::currentChanged, this,
+            [this](int) { Guarded(this, "Tab change", [this] { TabControl1Change(); }); });
+
+    using SK = ScaleKind;
+    using PL = Place;
+    auto text = [](const QString& n, QWidget* parent, qreal pt, Qt::Alignment a = Qt::AlignLeft | Qt::AlignTop) {
+        auto* t = new TextLabel(n, parent);
+        t->SetPointSize(pt);
+        t->SetAlignment(a);
+        return t;
+    };
+
+    // ---- 3D tab
+    CreateViewport3D(TabItem1);
+    Layout.Add(Viewport3D1, QRectF(0, 0, DesignWidth, DesignHeight), SK::None, PL::Client);
+    Text2 = text(QStringLiteral("Text2"), TabItem1, 9);
+    Layout.Add(Text2, QRectF(24, 4, 230, 16), SK::MinLimited);
+    Text3 = text(QStringLiteral("Text3"), TabItem1, 9);
+    Layout.Add(Text3, QRectF(24, 20, 230, 32), SK::MinLimited);
+    Text1 = text(QStringLiteral("Text1"), TabItem1, 8);
+    Text1->SetColor(QColor(0xFF, 0xE0, 0x80));
+    Layout.Add(Text1, QRectF(24, 52, 230, 30), SK::MinLimited);
+    Image10 = new ImageView(QStringLiteral("Image10"), TabItem1);  // oval icon
+    Layout.Add(Image10, QRectF(24, 330, 80, 80), SK::MinLimited);
+    Image19 = new ImageView(QStringLiteral("Image19"), TabItem1);
+    Image19->hide();
+    Layout.AddCustom(Image19, QRectF(0, 0, 64, 64), [this](const QSizeF&, const ScaleFactors& f) {
+        const double s = f.ScaleMinLimited;
+        const double w = 64 * s, h = 64 * s;
+        return QRectF(width() / 2.0 - w / 2, Text2->height() + Text3->height() + h / 2, w, h);
+    });
+    Rectangle3 = new Panel(QStringLiteral("Rectangle3"), QColor(0, 0, 0, 90), TabItem1);
+    Layout.AddCustom(Rectangle3, QRectF(0, 0, 20, DesignHeight), [this](const QSizeF&, const ScaleFactors& f) {
+        return QRectF(0, 0, 20 * f.ScaleY, Viewport3D1->height());
+    });
+    Text10 = text(QStringLiteral("Text10"), TabItem1, 12, Qt::AlignCenter);
+    Text10->SetRotation(-90);
+    Layout.AddCustom(Text10, QRectF(0, 0, 20, 300), [this](const QSizeF&, const ScaleFactors& f) {
+        // The rotated text is centred on the viewport's height.
+        Text10->SetPointSize(12 * f.ScaleY);
+        const double len = Viewport3D1->height() * 0.8;
+        return QRectF(0, (Viewport3D1->height() - len) / 2, 20 * f.ScaleY, len);
+    });
+    Rectangle5 = new Panel(QStringLiteral("Rectangle5"), QColor(10, 20, 40, 150), TabItem1);
+    Rectangle5->hide();
+    Layout.Add(Rectangle5, QRectF(24, 84, 200, 60), SK::MinLimited);
+    HintText = text(QStringLiteral("HintText"), TabItem1, 10, Qt::AlignCenter);
+    HintText->hide();
+    Layout.Add(HintText, QRectF(30, 200, 240, 60), SK::MinLimited);
+    Image7 = new ImageView(QStringLiteral("Image7"), TabItem1);  // Kp dial face
+    Layout.Add(Image7, QRectF(110, 346, 64, 64), SK::MinLimited);
+    Image8 = new ImageView(QStringLiteral("Image8"), TabItem1);  // Kp dial needle
+    Image8->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Layout.Add(Image8, QRectF(110, 346, 64, 64), SK::MinLimited);
+    TimeOfDay1 = new TimeSlider(QStringLiteral("TimeOfDay1"), TabItem1);
+    Layout.Add(TimeOfDay1, QRectF(24, 416, 200, 24), SK::MinLimited);
+    Text15 = text(QStringLiteral("Text15"), TabItem1, 10);
+    Layout.Add(Text15, QRectF(228, 418, 44, 20), SK::MinLimited);
+    Rectangle13 = new Panel(QStringLiteral("Rectangle13"), QColor(10, 25, 50, 200), TabItem1);
+    Rectangle13->hide();
+    Layout.AddCustom(Rectangle13, QRectF(0, 440, DesignWidth, 40), [this](const QSizeF&, const ScaleFactors& f) {
+        const double h = 40 * f.ScaleY;
+        return QRectF(0, Viewport3D1->height() - h, Viewport3D1->width(), h);
+    });
+    amenu = new QWidget(TabItem1);
+    amenu->setObjectName(QStringLiteral("amenu"));
+    Layout.AddCustom(amenu, QRectF(272, 0, 48, 6 * 48), [this](const QSizeF&, const ScaleFactors& f) {
+        const double w = 48 * f.ScaleMin, h = 6 * 48 * f.ScaleMin;
+        return QRectF(TabControl1->width() - w, 0, w, h);
+    });
+    Image2 = MakeIconView(QStringLiteral("Image2"), IconKind::Info, amenu);
+    Image24 = MakeIconView(QStringLiteral("Image24"), IconKind::Speaker, amenu);
+    Image15 = MakeIconView(QStringLiteral("Image15"), IconKind::SpeakerMuted, amenu);
+    Image15->hide();
+    Image34 = MakeIconView(QStringLiteral("Image34"), IconKind::Laser, amenu);
+    Image34->Tag = 1;
+    Image29 = MakeIconView(QStringLiteral("Image29"), IconKind::Now, amenu);
+    Image16 = MakeIconView(QStringLiteral("Image16"), IconKind::Rocket, amenu);
+    Image16->hide();
+    {
+        ImageView* icons[] = {Image2, Image24, Image34, Image29, Image16};
+        const double y[] = {0, 1, 2, 3, 4};
+        for (int i = 0; i < 5; ++i)
+            Layout.Add(icons[i], QRectF(2, 2 + y[i] * 48, 44, 44), SK::Min);
+        Layout.Add(Image15, QRectF(2, 2 + 48, 44, 44), SK::Min);
+    }
+
+    // ---- SKY tab
+    Rectangle2 = new Panel(QStringLiteral("Rectangle2"), Qt::black, TabItem5);
+    Layout.Add(Rectangle2, QRectF(0, 0, DesignWidth, DesignHeight), SK::None, PL::Client);
+    Image14 = new ImageView(QStringLiteral("Image14"), Rectangle2);  // all-sky colour
+    Image6 = new ImageView(QStringLiteral("Image6"), Rectangle2);    // sky chart
+    Image65 = new ImageView(QStringLiteral("Image65"), Rectangle2);  // oval overlay
+    Image65->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Image13 = new ImageView(QStringLiteral("Image13"), Rectangle2);  // compass ring
+    Image13->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (ImageView* v : {Image14, Image6, Image65, Image13}) {
+        Layout.AddCustom(v, QRectF(0, 64, 320, 284), [](const QSizeF& page, const ScaleFactors&) {
+            // The chart keeps its aspect and fills the page below the compass.
+            const double top = 64 * std::min(1.0, page.height() / DesignHeight);
+            return QRectF(0, top, page.width(), std::max(1.0, page.height() - top - 70));
+        });
+    }
+    Image62 = new ImageView(QStringLiteral("Image62"), TabItem5);
+    Image13a = new ImageView(QStringLiteral("Image13a"), TabItem5);
+    Image63 = new ImageView(QStringLiteral("Image63"), TabItem5);
+    Image64 = new ImageView(QStringLiteral("Image64"), TabItem5);
+    ArcDial1 = new ImageView(QStringLiteral("ArcDial1"), TabItem5);
+    for (ImageView* v : {Image62, Image13a, Image63, Image64, ArcDial1})
+        Layout.Add(v, QRectF(2, 2, 60, 60), SK::MinLimited);
+    RecText1 = text(QStringLiteral("RecText1"), TabItem5, 9);
+    Layout.Add(RecText1, QRectF(66, 4, 200, 16), SK::MinLimited);
+    RecText2 = text(QStringLiteral("RecText2"), TabItem5, 9);
+    Layout.Add(RecText2, QRectF(66, 20, 200, 32), SK::MinLimited);
+    RecText5 = text(QStringLiteral("RecText5"), TabItem5, 8);
+    RecText5->SetColor(QColor(0xFF, 0xE0, 0x80));
+    Layout.Add(RecText5, QRectF(66, 50, 200, 16), SK::MinLimited);
+    RecText4 = text(QStringLiteral("RecText4"), TabItem5, 8);
+    Layout.Add(RecText4, QRectF(8, 360, 200, 16), SK::MinLimited);
+    RecText6 = text(QStringLiteral("Rectext6"), TabItem5, 12, Qt::AlignCenter);
+    RecText6->SetRotation(-90);
+    Layout.AddCustom(RecText6, QRectF(0, 0, 20, 300), [this](const QSizeF& page, const ScaleFactors& f) {
+        RecText6->SetPointSize(12 * f.ScaleY);
+        const double len = page.height() * 0.8;
+        return QRectF(0, (page.height() - len) / 2, 20 * f.ScaleY, len);
+    });
+    Rectangle1 = new Panel(QStringLiteral("Rectangle1"), QColor(10, 20, 40, 180), TabItem5);
+    Rectangle1->hide();
+    Layout.Add(Rectangle1, QRectF(8, 376, 200, 40), SK::MinLimited);
+    Rectangle4 = new Panel(QStringLiteral("Rectangle4"), QColor(10, 20, 40, 180), TabItem5);
+    Rectangle4->hide();
+    Layout.Add(Rectangle4, QRectF(8, 376, 200, 40), SK::MinLimited);
+    Rectangle6 = new Panel(QStringLiteral("Rectangle6"), QColor(10, 20, 40, 120), TabItem5);
+    Rectangle6->hide();
+    Layout.Add(Rectangle6, QRectF(8, 300, 120, 40), SK::MinLimited);
+    Image9 = new ImageView(QStringLiteral("Image9"), TabItem5);  // SKY Kp dial
+    Layout.Add(Image9, QRectF(110, 346, 64, 64), SK::MinLimited);
+    Image11 = new ImageView(QStringLiteral("Image11"), TabItem5);
+    Image11->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Layout.Add(Image11, QRectF(110, 346, 64, 64), SK::MinLimited);
+    TimeOfDay2 = new TimeSlider(QStringLiteral("TimeOfDay2"), TabItem5);
+    Layout.Add(TimeOfDay2, QRectF(24, 416, 200, 24), SK::MinLimited);
+    Text16 = text(QStringLiteral("Text16"), TabItem5, 10);
+    Layout.Add(Text16, QRectF(228, 418, 44, 20), SK::MinLimited);
+    Menu2 = new QWidget(TabItem5);
+    Menu2->setObjectName(QStringLiteral("Menu2"));
+    Layout.AddCustom(Menu2, QRectF(272, 0, 48, 5 * 48), [this](const QSizeF&, const ScaleFactors& f) {
+        const double w = 48 * f.ScaleMin, h = 5 * 48 * f.ScaleMin;
+        return QRectF(TabControl1->width() - w, 0, w, h);
+    });
+    Image22 = MakeIconView(QStringLiteral("Image22"), IconKind::Info, Menu2);
+    Image26 = MakeIconView(QStringLiteral("Image26"), IconKind::Speaker, Menu2);
+    Image18 = MakeIconView(QStringLiteral("Image18"), IconKind::SpeakerMuted, Menu2);
+    Image18->hide();
+    Image52 = MakeIconView(QStringLiteral("Image52"), IconKind::Laser, Menu2);
+    Image30 = MakeIconView(QStringLiteral("Image30"), IconKind::Now, Menu2);
+    Image12 = MakeIconView(QStringLiteral("Image12"), IconKind::Reset, Menu2);
+    {
+        ImageView* icons[] = {Image22, Image26, Image52, Image30, Image12};
+        for (int i = 0; i < 5; ++i)
+            Layout.Add(icons[i], QRectF(2, 2 + i * 48, 44, 44), SK::Min);
+        Layout.Add(Image18, QRectF(2, 2 + 48, 44, 44), SK::Min);
+    }
+
+    // ---- SUN tab
+    Image59 = new ImageView(QStringLiteral("Image59"), TabItem7);
+    Layout.Add(Image59, QRectF(0, 0, DesignWidth, DesignHeight), SK::None, PL::Client);
+    Image66 = new ImageView(QStringLiteral("Image66"), TabItem7);
+    Image66->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Layout.AddCustom(Image66, QRectF(0, 0, 1, 1), [this](const QSizeF&, const ScaleFactors&) {
+        const double w = Image59->width(), h = Image59->height();
+        return QRectF(0.15555555555555556 * w, 0.1037037037037037 * h, 0.7111111111111111 * w,
+                      0.35555555555555557 * h);
+    });
+    Rectangle9 = new Panel(QStringLiteral("Rectangle9"), QColor(0, 0, 0, 0), TabItem7);
+    Layout.AddCustom(Rectangle9, QRectF(272, 0, 48, 48), [this](const QSizeF&, const ScaleFactors& f) {
+        const double w = 48 * f.ScaleMin;
+        return QRectF(TabControl1->width() - w, 0, w, w);
+    });
+    Image67 = MakeIconView(QStringLiteral("Image67"), IconKind::Globe, Rectangle9);
+    Layout.Add(Image67, QRectF(2, 2, 44, 44), SK::Min);
+
+    // ---- FCST tab
+    Image58 = new ImageView(QStringLiteral("Image58"), TabItem6);
+    Layout.Add(Image58, QRectF(0, 0, DesignWidth, DesignHeight), SK::None, PL::Client);
+    Rectangle10 = new Panel(QStringLiteral("Rectangle10"), QColor(0, 0, 0, 0), TabItem6);
+    Layout.AddCustom(Rectangle10, QRectF(272, 0, 48, 48), [this](const QSizeF&, const ScaleFactors& f) {
+        const double w = 48 * f.ScaleMin;
+        return QRectF(TabControl1->width() - w, 0, w, w);
+    });
+    Image68 = MakeIconView(QStringLiteral("Image68"), IconKind::Info, Rectangle10);
+    Layout.Add(Image68, QRectF(2, 2, 44, 44), SK::Min);
+    Text17 = text(QStringLiteral("Text17"), TabItem6, 8, Qt::AlignCenter);
+    Text17->SetColor(QColor(0xB0, 0xFF, 0xB0));
+    Layout.Add(Text17, QRectF(10, 448, 300, 28), SK::MinLimited);
+
+    // ---- QUIZ tab
+    ScaledLayout1 = new QWidget(TabItem8);
+    ScaledLayout1->setObjectName(QStringLiteral("ScaledLayout1"));
+    Layout.Add(ScaledLayout1, QRectF(0, 0, DesignWidth, DesignHeight), SK::Min);
+    QuizesListbox = new QListWidget(ScaledLayout1);
+    QuizesListbox->setObjectName(QStringLiteral("QuizesListbox"));
+    QuizesListbox->setGeometry(10, 10, 300, 200);
+    QuizPanel = new QWidget(ScaledLayout1);
+    QuizPanel->setObjectName(QStringLiteral("QuizPanel"));
+    QuizPanel->setGeometry(10, 220, 300, 250);
+    QuestionLabel = new TextLabel(QStringLiteral("QuestionLabel"), ScaledLayout1);
+    QuestionLabel->setGeometry(10, 220, 300, 60);
+    QuizProgressBar = new QProgressBar(ScaledLayout1);
+    QuizProgressBar->setObjectName(QStringLiteral("QuizProgressBar"));
+    QuizProgressBar->setGeometry(10, 450, 300, 16);
+    QuizProgressBar->setMaximum(10);
+
+    // ---- "?" tab
+    Label56 = text(QStringLiteral("Label56"), TabItem4, 10, Qt::AlignCenter);
+    Label56->SetText(QStringLiteral("Loads information ..."));
+    Layout.Add(Label56, QRectF(20, 200, 280, 40), SK::MinLimited);
+    WebBrowser1 = new QTextBrowser(TabItem4);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->hide();
+    Layout.Add(WebBrowser1, QRectF(0, 0, DesignWidth, DesignHeight), SK::None, PL::Client);
+
+    // ---- settings page
+    TabControl2 = new QTabWidget(TabItem3);
+    TabControl2->setObjectName(QStringLiteral("TabControl2"));
+    TabControl2->addTab(new QWidget, QStringLiteral("Station"));
+    TabControl2->addTab(new QWidget, QStringLiteral("About"));
+    Layout.Add(TabControl2, QRectF(0, 0, DesignWidth, DesignHeight), SK::None, PL::Client);
+    ComboBoxSite = new QComboBox(TabControl2->widget(0));
+    ComboBoxSite->setObjectName(QStringLiteral("ComboBoxSite"));
+    ComboBoxSite->setGeometry(10, 10, 300, 30);
+
+    // ---- timers
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(100);
+
+    // Now icons.
+    connect(Image29, &ImageView::Clicked, this, [this] { Guarded(this, "Now", [this] { Image29Click(true); }); });
+    connect(Image30, &ImageView::Clicked, this, [this] { Guarded(this, "Now", [this] { Image30Click(); }); });
+
+    setMinimumSize(MinimumClientSize(TabBarHeight));
+    resize(DesignWidth, TabBarHeight + DesignHeight);
+}
+
+void TForm1::FormResize()
+{
+    Scale = ScaleFactors{};
+    if (StartupStage < 0)
+        return;
+    if (inResize_)
+        return;
+    inResize_ = true;
+    const int tabHeight = TabControl1->tabBar()->sizeHint().height();
+    const int minHeight = static_cast<int>(std::nearbyint(tabHeight + static_cast<double>(DesignHeight)));
+    int w = width(), h = height();
+    if (w < DesignWidth)
+        w = DesignWidth;
+    if (h < minHeight)
+        h = minHeight;
+    if (w != width() || h != height())
+        resize(w, h);
+    Scale = ComputeScaleFactors(w, h - tabHeight);
+    Layout.Apply(Scale);
+    Image12Click();
+    inResize_ = false;
+}
+
+void TForm1::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    Guarded(this, "FormResize", [this] { FormResize(); });
+}
+
+void TForm1::TabControl1Change()
+{
+    if (StartupStage <= 0)
+        return;
+    const int tab = TabIndex();
+    Image2->SetOpacity(0.5);
+    Image22->SetOpacity(0.5);
+    Image67->SetOpacity(1);
+    Image68->SetOpacity(1);
+    if (tab == 1) {
+        MakeOvals();
+        MakeOvalIcon();
+        Viewport3D1->update();
+    }
+    if (tab != 0 && tab != 2) {
+        Timer2->stop();
+    } else {
+        if (!StarCatalogLoaded) {
+            ShowStatus(QStringLiteral("Installs BSC5 data ...please wait"));
+            LoadStarCatalog();
+        }
+        if (StarCatalogLoaded)
+            MakeSkyView();
+        MakeOvalSkyImage();
+        MakePerezAllskyImage();
+    }
+    if (tab == 7 && !HelpLoaded)
+        LoadHELP();
+    if (tab == 3)
+        CalcMoonSunElevation();
+    if (tab == 4 && TabControl1->isTabEnabled(4) && ForecastValid)
+        Make3DayKpPlot();
+    HintText->hide();
+    GestureBegun = false;
+    if (tab == 0)
+        TabControl2->setCurrentIndex(0);
+    Image19->hide();
+}
+
+}  // namespace app

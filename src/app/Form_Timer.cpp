@@ -1,0 +1,142 @@
+// The one-second main timer and the full redisplay for a picked moment.
+#include "app/TForm1.h"
+
+#include "astro/NumberFormat.h"
+
+#include <QApplication>
+
+namespace app {
+
+namespace {
+QString TwoDigitsQ(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+}  // namespace
+
+void TForm1::Timer1Timer()
+{
+    // 1. A held slider of the visible tab pauses the clock; the timer stays on.
+    const int tab = TabIndex();
+    if ((tab == 1 && TimeOfDay1->ThumbHeld()) || (tab == 2 && TimeOfDay2->ThumbHeld()))
+        return;
+    // 2.
+    Timer1->stop();
+    const bool ok = Guarded(this, "Timer", [this] {
+        // 3. The one-time start-up step.
+        if (StartupStage == 0) {
+            InitializeDisplays();
+            StartupStage = 1;
+            GotoButtonClick();
+            if (SpeechOn() && services_.speech)
+                services_.speech->Speak(QStringLiteral("Welcome to Glimmerfall, Skyfarer"));
+            ShowInfoText(QStringLiteral("Hint: Rotate and zoom to click on planets or star signs with the laser"), 6.0, 0.5);
+            StartupStage = 2;
+        }
+        // 4.-5.
+        UpdateUtClock();
+        TimeOfDay1->SetValue(astro::SecondOfTheDay(CalcDateTime));
+        TimeOfDay2->SetValue(TimeOfDay1->Value());
+        // 6.
+        if (ForecastValid) {
+            const int i = Find3DKpIndex(CalcDateTime);
+            if (i >= 0) {
+                ForecastIndex = i;
+                KpValue = ForecastKp[i];
+                KpIndexChange();
+            }
+        }
+        // 7.
+        ComputeMoment();
+        // 8.
+        if (TickCount15 >= 15) {
+            PlaceSolarSystem();
+            if (TabIndex() == 1)
+                RefreshLaserTarget();
+        }
+        // 9.-10.
+        UpdateClockTexts();
+        if (!ForecastValid)
+            Text17->SetText(ForecastStatusText);
+        // 11.
+        if (TickCountHour >= 3600) {
+            GetKp3DayButtonClick();
+            MakeOvalIcon();
+            MakeOvalSkyImage();
+            MakePerezAllskyImage();
+            TickCountHour = 0;
+        }
+        TickCountHour += 1;
+        // 12.
+        if (TickCount15 >= 15) {
+            if (GetCurrentKp3Day())
+                ForecastChange();
+            MakeOvals();
+            MakeOvalIcon();
+            MakeOvalSkyImage();
+            MakePerezAllskyImage();
+            TickCount15 = 0;
+        }
+        // 13.
+        if (StarCatalogLoaded && TabIndex() == 2 && !GestureBegun)
+            MakeSkyView();
+        // 14.
+        TickCount15 += 1;
+        // 15.
+        if (Image16 && !Image16->isHidden() && Image16->Tag == 0) {
+            ShowInfoText(QStringLiteral("Rocket ready to launch!"), 3.0, 0.5);
+            Image16->Tag = 1;
+        }
+    });
+    // 16. The clock keeps running even after a failed tick; the failure has
+    // been reported in the status line.
+    (void)ok;
+    Timer1->start();
+}
+
+void TForm1::ReportTickError(const QString& what)
+{
+    if (Text1)
+        ShowStatus(what);
+}
+
+void TForm1::ComputeMoment()
+{
+    // Filled by the astronomy library: planet table, Moon phase, sidereal and
+    // solar time for CalcDateTime.
+    GetMoonPhase();
+}
+
+void TForm1::UpdateClockTexts()
+{
+    UTClockText = QString::fromStdString(astro::FormatDateTime(CalcDateTime)) + QStringLiteral(" UT");
+    const astro::TimeParts t = astro::DecodeTime(CalcDateTime);
+    const QString solar = QString();  // FormatHMS(SolarTimeAngle) once the astronomy library is in
+    Text3->SetText(UTClockText + QLatin1Char('\n') + solar + QStringLiteral(" AST"));
+    RecText2->SetText(Text3->Text());
+    Text15->SetText(TwoDigitsQ(t.hour) + QLatin1Char(':') + TwoDigitsQ(t.minute));
+    Text16->SetText(Text15->Text());
+}
+
+void TForm1::RefreshLaserTarget()
+{
+    // Star and body targets of the laser pointer.
+}
+
+void TForm1::UpdateDisplaysNoTimer()
+{
+    ComputeMoment();
+    UpdateClockTexts();
+    PlaceSolarSystem();
+    if (TabIndex() == 1)
+        RefreshLaserTarget();
+    if (!ForecastValid)
+        Text17->SetText(ForecastStatusText);
+    MakeOvals();
+    MakeOvalIcon();
+    MakeOvalSkyImage();
+    MakePerezAllskyImage();
+    if (StarCatalogLoaded && TabIndex() == 2 && !GestureBegun)
+        MakeSkyView();
+}
+
+void TForm1::Tick() { QApplication::processEvents(); }
+
+}  // namespace app

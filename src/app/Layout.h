@@ -1,0 +1,70 @@
+// Design-coordinate layout: every page of the window is designed for
+// 320 x 480 pixels below a 49-pixel tab bar. Each control keeps its design
+// rectangle and is scaled by one of the window's scale factors; a placement
+// rule decides where it stands on the real page.
+#pragma once
+
+#include <QPointer>
+#include <QRectF>
+#include <QSizeF>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace app {
+
+constexpr int DesignWidth = 320;
+constexpr int DesignHeight = 480;
+constexpr int TabBarHeight = 49;
+
+// The six scale factors of the window.
+struct ScaleFactors {
+    float ScaleX = 1, ScaleY = 1, ScaleXLimited = 1, ScaleYLimited = 1, ScaleMin = 1, ScaleMinLimited = 1;
+};
+
+// Scale factors for a client area (pages) of the given size.
+ScaleFactors ComputeScaleFactors(double clientWidth, double pagesHeight);
+// The client size the window keeps at least: 320 wide, tab bar + 480 high.
+QSize MinimumClientSize(int tabBarHeight = TabBarHeight);
+
+enum class ScaleKind { None, X, Y, Min, MinLimited };
+
+// Where a control stands on its page.
+enum class Place {
+    Design,       // at its design position, unscaled (top-left anchored)
+    Right,        // against the right edge of the page, Y at its design position
+    Bottom,       // against the bottom edge, X at its design position
+    BottomRight,  // against both
+    Client,       // fills the page
+    Custom,       // computed by a function
+};
+
+struct LayoutItem {
+    QPointer<QWidget> widget;
+    QRectF design;  // design rectangle (page coordinates at 320 x 480)
+    ScaleKind scale = ScaleKind::None;
+    Place place = Place::Design;
+    // For Place::Custom: returns the geometry on a page of the given size.
+    std::function<QRectF(const QSizeF& page, const ScaleFactors& f)> custom;
+};
+
+class DesignLayout {
+public:
+    void Add(QWidget* w, QRectF design, ScaleKind scale, Place place = Place::Design);
+    void AddCustom(QWidget* w, QRectF design,
+                   std::function<QRectF(const QSizeF& page, const ScaleFactors& f)> rule);
+    // Places every control for the given scale factors; each control's page
+    // is its parent widget.
+    void Apply(const ScaleFactors& f) const;
+    // Geometry of one item on a page of the given size.
+    static QRectF Geometry(const LayoutItem& item, const QSizeF& page, const ScaleFactors& f);
+    const std::vector<LayoutItem>& Items() const { return items_; }
+
+private:
+    std::vector<LayoutItem> items_;
+};
+
+float ScaleOf(ScaleKind k, const ScaleFactors& f);
+
+}  // namespace app

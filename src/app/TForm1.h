@@ -1,0 +1,279 @@
+// The main window of the program. One class carries the handlers and the
+// shared state of the window; its member functions live in one source file
+// per area (Form_Startup.cpp, Form_Timer.cpp, Form_Layout.cpp, ...). Handlers
+// stay thin and call plain routines of the libraries.
+#pragma once
+
+#include "app/AppServices.h"
+#include "app/Controls.h"
+#include "app/Layout.h"
+#include "astro/DateTime.h"
+
+#include <QPointer>
+#include <QSlider>
+#include <QStringList>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QListWidget;
+class QProgressBar;
+class QTextBrowser;
+
+namespace app {
+
+using astro::TDateTime;
+
+// A slider of the time of day that tells whether its thumb is held down.
+class TimeSlider : public QSlider {
+    Q_OBJECT
+public:
+    explicit TimeSlider(const QString& name, QWidget* parent = nullptr);
+    bool ThumbHeld() const { return isSliderDown() || heldForTest_; }
+    void SetHeldForTest(bool held) { heldForTest_ = held; }
+    int Value() const { return value(); }
+    void SetValue(int v);
+
+private:
+    bool heldForTest_ = false;
+};
+
+// Application events the window reacts to (ordinals as used by the status texts).
+enum class AppEvent { FinishedLaunching = 0, BecameActive, WillBecomeInactive, EnteredBackground,
+                      WillBecomeForeground, WillTerminate, LowMemory, Other };
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(AppServices services, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    AppServices& Services() { return services_; }
+
+    // ---------------------------------------------------------------- start-up (Form_Startup.cpp)
+    void FormCreate();
+    void FormActivate();
+    void InitializeDisplays();
+    // The UT clock: UtcOffsetHours and CalcDateTime from the present moment.
+    void UpdateUtClock();
+    // Hours part of the zone's offset from UTC at the given moment (UTC+5:30 -> 5).
+    static int UtcOffsetHoursAt(const QTimeZone& zone, const QDateTime& utc);
+    // The process-wide number and date format is fixed ("." decimals,
+    // "dd.mm.yy", "hh:nn:ss"); this installs the C locale for numbers.
+    static void InstallEnglishFormat();
+
+    int StartupStage = -1;
+    TDateTime CalcDateTime = 0;   // the moment every view shows (UT)
+    int UtcOffsetHours = 0;
+    double SunRA = 0, SunDEC = 0; // degrees
+    double JulianDateNow = 0;
+    double GMSTDegrees = 0;       // Greenwich sidereal angle, degrees
+    double SolarTimeAngle = 0;    // apparent solar time angle at the site, degrees
+    double ScreenScale = 1.0;
+    float ZoomStep = 1.0f;
+    QString InfoURL;
+    QStringList ScratchMemo;      // pages already opened in this run ("START" first)
+    std::array<QString, 13> MonthNames;  // [1..12]
+    bool GestureActive = false, GestureBegun = false;
+    bool StarCatalogLoaded = false, HelpLoaded = false;
+    int LaserMode = -1, SelectedBody = -1;
+    long long SelectedStarHD = -1;
+    int BodyIndex = 0;
+    double DeviceRoll = 0, DevicePitch = 0, HorizonRotation = 0, TravelBearing = 0,
+           RollReference = 0, PitchReference = 0;
+    QString DeviceTokenText;
+    double OvalRadius = 0.515, MarkerRadius = 0.515, SiteMarkerRadius = 0.53, SiteHaloRadius = 0.61;
+    double SensorAltitude = -1;
+    int MapDatum = 22;            // WGS84
+
+    // ---------------------------------------------------------------- main timer (Form_Timer.cpp)
+    void Timer1Timer();
+    void UpdateDisplaysNoTimer();
+    void Tick();
+    // The moment block of a tick: planet table, Moon phase, sidereal and solar time.
+    void ComputeMoment();
+    void UpdateClockTexts();
+    void RefreshLaserTarget();
+    QString UTClockText;
+    int TickCount15 = 0;
+    int TickCountHour = 0;
+    int DownloadCount = 0;
+    QTimer* Timer1 = nullptr;     // 1000 ms main timer
+    QTimer* Timer2 = nullptr;     // 100 ms, never enabled
+    // Called when a tick or the start-up step fails (the error is reported in
+    // the status line and the clock keeps running).
+    void ReportTickError(const QString& what);
+
+    // ---------------------------------------------------------------- layout and tabs (Form_Layout.cpp)
+    void CreateControls();
+    void FormResize();
+    void TabControl1Change();
+    int TabIndex() const;
+    void SetTabIndex(int index);
+    ScaleFactors Scale;
+    DesignLayout Layout;
+    QTabWidget* TabControl1 = nullptr;
+    QTabWidget* TabControl2 = nullptr;  // settings pages
+    // Pages, by tab index: 0 TabItem3 (settings, hidden), 1 TabItem1 "3D",
+    // 2 TabItem5 "SKY", 3 TabItem7 "SUN", 4 TabItem6 "FCST", 5 TabItem8 "QUIZ",
+    // 6 TabItem2 "x" (hidden), 7 TabItem4 "?".
+    QWidget *TabItem3 = nullptr, *TabItem1 = nullptr, *TabItem5 = nullptr, *TabItem7 = nullptr,
+            *TabItem6 = nullptr, *TabItem8 = nullptr, *TabItem2 = nullptr, *TabItem4 = nullptr;
+    // 3D tab
+    QWidget* Viewport3D1 = nullptr;
+    QWidget* amenu = nullptr;
+    TextLabel *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text10 = nullptr, *Text15 = nullptr;
+    TextLabel* HintText = nullptr;
+    ImageView *Image10 = nullptr, *Image19 = nullptr, *Image7 = nullptr, *Image8 = nullptr;
+    ImageView *Image2 = nullptr, *Image16 = nullptr, *Image24 = nullptr, *Image15 = nullptr,
+              *Image29 = nullptr, *Image34 = nullptr;
+    Panel *Rectangle3 = nullptr, *Rectangle5 = nullptr, *Rectangle13 = nullptr;
+    TimeSlider* TimeOfDay1 = nullptr;
+    // SKY tab
+    QWidget* Menu2 = nullptr;
+    ImageView *Image6 = nullptr, *Image14 = nullptr, *Image65 = nullptr, *Image13 = nullptr,
+              *Image13a = nullptr, *Image9 = nullptr, *Image11 = nullptr, *Image12 = nullptr,
+              *Image22 = nullptr, *Image26 = nullptr, *Image18 = nullptr, *Image30 = nullptr,
+              *Image52 = nullptr, *Image62 = nullptr, *Image63 = nullptr, *Image64 = nullptr,
+              *ArcDial1 = nullptr;
+    TextLabel *RecText1 = nullptr, *RecText2 = nullptr, *RecText3 = nullptr, *RecText4 = nullptr,
+              *RecText5 = nullptr, *RecText6 = nullptr, *Text16 = nullptr;
+    Panel *Rectangle1 = nullptr, *Rectangle2 = nullptr, *Rectangle4 = nullptr, *Rectangle6 = nullptr;
+    TimeSlider* TimeOfDay2 = nullptr;
+    // SUN tab
+    ImageView *Image59 = nullptr, *Image66 = nullptr, *Image67 = nullptr;
+    Panel* Rectangle9 = nullptr;
+    // FCST tab
+    ImageView *Image58 = nullptr, *Image68 = nullptr;
+    Panel* Rectangle10 = nullptr;
+    TextLabel* Text17 = nullptr;
+    // QUIZ tab
+    QWidget* ScaledLayout1 = nullptr;
+    QWidget* QuizPanel = nullptr;
+    TextLabel* QuestionLabel = nullptr;
+    QListWidget* QuizesListbox = nullptr;
+    QProgressBar* QuizProgressBar = nullptr;
+    // "?" tab
+    TextLabel* Label56 = nullptr;
+    QTextBrowser* WebBrowser1 = nullptr;
+    // settings page
+    QComboBox* ComboBoxSite = nullptr;
+    // further banners
+    Panel *Rectangle7 = nullptr, *Rectangle8 = nullptr, *Rectangle11 = nullptr, *Rectangle12 = nullptr;
+
+    // ---------------------------------------------------------------- events, status, shutdown (Form_Events.cpp)
+    void ShowStatus(const QString& msg);
+    bool HandleAppEvent(AppEvent event);
+    // The hardware back key (key code 137).
+    void FormKeyUp(int& key);
+    // Returns whether the window may close (always true once the goodbye is done).
+    bool FormCloseQuery();
+    void FormDestroy();
+    void DelaySeconds(int seconds);
+    bool CloseQueryDone = false;
+    std::function<bool()> VirtualKeyboardVisible;  // no on-screen keyboard by default
+
+    // ---------------------------------------------------------------- data files and stations (Form_DataFiles.cpp)
+    void InitDataFiles();
+    void LoadTextures();
+    void SaveButtonClick();
+    void WriteScoreSettings();
+    void FreeStationList();
+    void ComboSiteBoxChange();
+    QString DataFolder;           // the data folder "GlimmerfallR"
+    double SiteLatitude = 69.6492, SiteLongitude = 18.9553;  // the site under the camera
+    double HomeLatitude = 69.6492, HomeLongitude = 18.9553, HomeAltitude = 0, HomeViewAltitude = 0;
+    QString HomeName;
+    int MagEpochIndex = 0;
+    std::array<int, 11> QuizScores{}, QuizDone{};
+    int QuizIndex = 10;
+
+    // ---------------------------------------------------------------- forecast and Kp (Form_Forecast.cpp)
+    void GetKp3DayButtonClick();
+    bool GetCurrentKp3Day();
+    int Find3DKpIndex(TDateTime t) const;
+    void ForecastChange();
+    void KpIndexChange();
+    void Make3DayKpPlot();
+    void Image29Click(bool fromUser);
+    void Image30Click();
+    double KpValue = 3.0, KpNow = 3.0, KpNext3h = 3.0, KpNext6h = 3.0;
+    int KpSource = 0;
+    bool ForecastValid = false;
+    int ForecastIndex = -1;
+    int ForecastCounter = -1;
+    TDateTime LastForecastTime = 0;
+    std::array<double, 24> ForecastTimes{}, ForecastKp{};
+    QString ForecastStatusText;
+    QString ForecastRationale, ForecastNote;
+
+    // ---------------------------------------------------------------- auroral ovals (Form_Ovals.cpp)
+    void LoadStarkovCoefficients();
+    void MakeMagRotationMatrices();
+    void MakeOvals();
+    double MagNorthPoleLat = 83.9858, MagNorthPoleLon = -84.5341;
+    double MagSouthPoleLat = -74.4459, MagSouthPoleLon = 125.2976;
+
+    // ---------------------------------------------------------------- 3D globe (Form_Globe.cpp)
+    void CreateViewport3D(QWidget* page);
+    void PlaceSolarSystem();
+    void GotoButtonClick();
+    void SetPlanetMaterials();
+
+    // ---------------------------------------------------------------- later areas (Form_Pending.cpp)
+    void InitMessageFacts();
+    void SpeakMessage(const QString& text);
+    void ShowInfoText(const QString& text, double seconds, double delay);
+    void StartStartupSound();
+    void CreateSensors();
+    void StopLocationSensor();
+    void FreeSensors();
+    void MakeCompass();
+    void MakeCompassHorizon();
+    void MakeOvalIcon();
+    void MakeOvalSkyImage();
+    void MakePerezAllskyImage();
+    void LoadStarCatalog();
+    void MakeSkyView();
+    void FreeStarList();
+    void FreeAsterismList();
+    void GetMoonPhase();
+    void LoadHELP();
+    void CalcMoonSunElevation();
+    void Image12Click();
+    void CreateQuiz();
+    void FreeQuiz();
+    void QuizesListBoxChange();
+    QStringList GoodbyeFacts;
+    int MoonPhaseIndex = 0;
+    QString MoonPhaseName;
+    bool SpeechOn() const;
+    void SetSpeechOn(bool on);
+    const void* HighlightedAsterism = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    AppServices services_;
+    bool inResize_ = false;
+    bool speechOn_ = true;
+};
+
+// The one window of the program.
+extern TForm1* Form1;
+
+// Runs f, reporting any exception through the window's status line instead
+// of letting it reach the event loop. Returns false when f threw.
+bool Guarded(TForm1* form, const char* what, const std::function<void()>& f);
+
+}  // namespace app
