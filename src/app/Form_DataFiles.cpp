@@ -15,5 +15,8 @@ void TForm1::SaveButtonClick() {}
 void TForm1::WriteScoreSettings() {}
 void TForm1::FreeStationList() {}
 void TForm1::ComboSiteBoxChange() {}
+void TForm1::WriteForecastFiles() {}
+void TForm1::ReadForecastFile(const QString&) {}
+void TForm1::ReadMessageFile(const QString&) {}
 
 }  // namespace app

@@ -12,5 +12,7 @@ void TForm1::CreateViewport3D(QWidget* page)
 void TForm1::PlaceSolarSystem() {}
 void TForm1::GotoButtonClick() {}
 void TForm1::SetPlanetMaterials() {}
+void TForm1::SetSceneTexture(const QString&, const QImage&) {}
+void TForm1::SetSceneNodeVisible(const QString&, bool) {}
 
 }  // namespace app

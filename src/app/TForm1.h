@@ -185,6 +185,10 @@ public:
     void WriteScoreSettings();
     void FreeStationList();
     void ComboSiteBoxChange();
+    // The forecast cache "NX4GFCST.txt" and "Message.txt".
+    void WriteForecastFiles();
+    void ReadForecastFile(const QString& path);
+    void ReadMessageFile(const QString& path);
     QString DataFolder;           // the data folder "GlimmerfallR"
     double SiteLatitude = 69.6492, SiteLongitude = 18.9553;  // the site under the camera
     double HomeLatitude = 69.6492, HomeLongitude = 18.9553, HomeAltitude = 0, HomeViewAltitude = 0;
@@ -224,6 +228,10 @@ public:
     void PlaceSolarSystem();
     void GotoButtonClick();
     void SetPlanetMaterials();
+    // Texture of a material of the 3D scene ("LightMaterialSourceEarth", ...)
+    // and visibility of a scene node ("SphereEarth", "Starmap", ...).
+    void SetSceneTexture(const QString& material, const QImage& image);
+    void SetSceneNodeVisible(const QString& node, bool visible);
 
     // ---------------------------------------------------------------- later areas (Form_Pending.cpp)
     void InitMessageFacts();
