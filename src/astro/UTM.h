@@ -58,7 +58,8 @@ char UTMLetterDesignator(double Latitude);
 // Degrees + (Minutes*60 + Seconds)/3600 (for non-negative angles).
 double DegMinSecToReal(const TDegMinSec& Value);
 // Non-negative degrees to degrees, minutes, seconds (69.6492 -> 69 38' 57.12").
-// A negative, NaN or too large value throws std::range_error.
+// Throws std::range_error when a part leaves its type (NaN, |x| >= 2^31, or a
+// negative x with a fraction of a minute or more).
 TDegMinSec RealToDegMinSec(double Degrees);
 // Base^Exponent: 1 when Exponent = 0, 0 when Base = 0 and Exponent > 0, else exp(Exponent ln Base).
 double RealPower(double Base, double Exponent);
