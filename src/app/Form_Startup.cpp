@@ -2,6 +2,9 @@
 // start-up step run by the first tick of the main timer.
 #include "app/TForm1.h"
 
+#include "astro/Planets.h"
+#include "astro/SkyColor.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <QRandomGenerator>
@@ -119,6 +122,7 @@ void TForm1::FormCreate()
     CreateQuiz();
     // 20.-23.
     UpdateUtClock();
+    astro::InitPlanetLinks();
     ComputeMoment();
     TimeOfDay1->SetValue(astro::SecondOfTheDay(CalcDateTime));
     TimeOfDay2->SetValue(TimeOfDay1->Value());
@@ -131,6 +135,7 @@ void TForm1::FormCreate()
     // 26.-28.
     ForecastCounter = -1;
     MapDatum = 22;
+    astro::InitSkyCoefficients();
     // 29. The sky overlays lie exactly on the chart.
     Image14->setGeometry(Image6->geometry());
     Image65->setGeometry(Image6->geometry());

@@ -1,14 +1,16 @@
 // The one-second main timer and the full redisplay for a picked moment.
 #include "app/TForm1.h"
 
+#include "astro/Angles.h"
 #include "astro/NumberFormat.h"
+#include "astro/Planets.h"
 
 #include <QApplication>
 
 namespace app {
 
 namespace {
-QString TwoDigitsQ(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+QString TwoDigitsQ(int v) { return QString::fromStdString(astro::TwoDigits(static_cast<std::uint16_t>(v))); }
 }  // namespace
 
 void TForm1::Timer1Timer()
@@ -99,16 +101,20 @@ void TForm1::ReportTickError(const QString& what)
 
 void TForm1::ComputeMoment()
 {
-    // Filled by the astronomy library: planet table, Moon phase, sidereal and
-    // solar time for CalcDateTime.
+    astro::ComputePlanetPositions(CalcDateTime);
     GetMoonPhase();
+    SunRA = astro::PlanetElements[astro::SunIndex].RA;
+    SunDEC = astro::PlanetElements[astro::SunIndex].DEC;
+    JulianDateNow = astro::CalcJulianDay(CalcDateTime);
+    GMSTDegrees = astro::CalcSiderealAngle(JulianDateNow) * 57.29577951308232;
+    SolarTimeAngle = astro::Modulo(GMSTDegrees + SiteLongitude - SunRA + 180, 360);
 }
 
 void TForm1::UpdateClockTexts()
 {
     UTClockText = QString::fromStdString(astro::FormatDateTime(CalcDateTime)) + QStringLiteral(" UT");
     const astro::TimeParts t = astro::DecodeTime(CalcDateTime);
-    const QString solar = QString();  // FormatHMS(SolarTimeAngle) once the astronomy library is in
+    const QString solar = QString::fromStdString(astro::FormatHMS(SolarTimeAngle));
     Text3->SetText(UTClockText + QLatin1Char('\n') + solar + QStringLiteral(" AST"));
     RecText2->SetText(Text3->Text());
     Text15->SetText(TwoDigitsQ(t.hour) + QLatin1Char(':') + TwoDigitsQ(t.minute));
