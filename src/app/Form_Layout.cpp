@@ -278,6 +278,7 @@ void TForm1::CreateControls()
     Text17 = text(QStringLiteral("Text17"), TabItem6, 8, Qt::AlignCenter);
     Text17->SetColor(QColor(0xB0, 0xFF, 0xB0));
     Layout.Add(Text17, QRectF(10, 448, 300, 28), SK::MinLimited);
+    CreateForecastControls();
 
     // ---- QUIZ tab
     ScaledLayout1 = new QWidget(TabItem8);

@@ -8,6 +8,7 @@
 #include "app/Controls.h"
 #include "app/Layout.h"
 #include "astro/DateTime.h"
+#include "forecast/ForecastDownload.h"
 
 #include <QPointer>
 #include <QSlider>
@@ -215,6 +216,27 @@ public:
     std::array<double, 24> ForecastTimes{}, ForecastKp{};
     QString ForecastStatusText;
     QString ForecastRationale, ForecastNote;
+    // The slot of the present moment while it began at most 3 hours ago, or -1.
+    int Find3DKpIndexNow() const;
+    // Starts the download of the forecast (one at a time); its outcome is
+    // installed by ApplyForecastBody.
+    void Download3DayAnonymeousNOAA();
+    void ForecastDownloadFinished(const forecast::DownloadOutcome& outcome);
+    void ApplyForecastBody(const forecast::ParsedForecast& body);
+    QString StormScaleText(double kp) const;
+    static QRgb KPColor(double kpIndex, std::uint8_t alpha);
+    // The "Kp = " texts and the dial pictures and handlers.
+    void CreateForecastControls();
+    void KpDialDown(ImageView* face, Qt::MouseButton button, QPointF pos);
+    void KpDialMove(ImageView* face, Qt::MouseButtons buttons, QPointF pos);
+    void KpDialUp(ImageView* face, Qt::MouseButton button, QPointF pos);
+    // The present moment in UT.
+    TDateTime ForecastNowUt() const;
+    double KpMin3Day = 0, KpMax3Day = 0;
+    int StormIntervalCount = 0;
+    TextLabel *Text5 = nullptr, *Text4 = nullptr;  // "Kp = " under the 3D and SKY dials
+    forecast::ForecastDownload* ForecastDownloader = nullptr;
+    int ForecastCacheWrites = 0;  // forecast cache rewrites asked for by a download
 
     // ---------------------------------------------------------------- auroral ovals (Form_Ovals.cpp)
     void LoadStarkovCoefficients();
