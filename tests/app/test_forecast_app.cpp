@@ -346,3 +346,19 @@ TEST_F(ForecastAppTest, DialFacesAndNeedlesArePainted)
     EXPECT_FALSE(form->Image9->Image().isNull());
     EXPECT_FALSE(form->Image11->Image().isNull());
 }
+
+TEST_F(ForecastAppTest, ChartFillsTheForecastPageOnceShown)
+{
+    form->show();
+    form->resize(700, 900);
+    QCoreApplication::processEvents();
+    form->TabControl1->setTabEnabled(4, true);
+    form->SetTabIndex(4);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    form->Timer1->stop();
+    EXPECT_EQ(form->Image58->size(), form->TabItem6->size());
+    EXPECT_GT(form->TabItem6->width(), 600);
+}
