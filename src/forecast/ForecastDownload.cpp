@@ -52,7 +52,10 @@ QNetworkReply* ForecastDownload::Send(bool head)
     auto* timer = new QTimer(reply);
     timer->setSingleShot(true);
     const int responseMs = settings_.responseTimeoutMs;
+    connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
     connect(timer, &QTimer::timeout, reply, [this, reply] {
+        if (!reply->isRunning() || reply != reply_)
+            return;
         timedOut_ = true;
         reply->abort();
     });
