@@ -149,8 +149,8 @@ void TForm1::CreateControls()
     });
     amenu = new QWidget(TabItem1);
     amenu->setObjectName(QStringLiteral("amenu"));
-    Layout.AddCustom(amenu, QRectF(272, 0, 48, 6 * 48), [this](const QSizeF&, const ScaleFactors& f) {
-        const double w = 48 * f.ScaleMin, h = 6 * 48 * f.ScaleMin;
+    Layout.AddCustom(amenu, QRectF(270, 0, 50, 330), [this](const QSizeF&, const ScaleFactors& f) {
+        const double w = 50 * f.ScaleMin, h = 330 * f.ScaleMin;
         return QRectF(TabControl1->width() - w, 0, w, h);
     });
     Image2 = MakeIconView(QStringLiteral("Image2"), IconKind::Info, amenu);
@@ -159,16 +159,26 @@ void TForm1::CreateControls()
     Image15->hide();
     Image34 = MakeIconView(QStringLiteral("Image34"), IconKind::Laser, amenu);
     Image34->Tag = 1;
-    Image29 = MakeIconView(QStringLiteral("Image29"), IconKind::Now, amenu);
+    Image1 = MakeIconView(QStringLiteral("Image1"), IconKind::Home, amenu);
+    Image3 = MakeIconView(QStringLiteral("Image3"), IconKind::ZoomIn, amenu);
+    Image4 = MakeIconView(QStringLiteral("Image4"), IconKind::ZoomOut, amenu);
     Image16 = MakeIconView(QStringLiteral("Image16"), IconKind::Rocket, amenu);
     Image16->hide();
     {
-        ImageView* icons[] = {Image2, Image24, Image34, Image29, Image16};
-        const double y[] = {0, 1, 2, 3, 4};
-        for (int i = 0; i < 5; ++i)
-            Layout.Add(icons[i], QRectF(2, 2 + y[i] * 48, 44, 44), SK::Min);
-        Layout.Add(Image15, QRectF(2, 2 + 48, 44, 44), SK::Min);
+        // The icon column: 32 x 32 icons at X 10.
+        const std::pair<ImageView*, double> icons[] = {{Image2, 10},  {Image24, 55}, {Image15, 55},
+                                                       {Image34, 100}, {Image1, 145}, {Image3, 190},
+                                                       {Image4, 235}, {Image16, 285}};
+        for (const auto& [icon, y] : icons) {
+            Layout.Add(icon, QRectF(10, y, 32, 32), SK::Min);
+            if (icon != Image16)
+                icon->SetOpacity(0.5);
+        }
     }
+    // The 3D tab's now icon sits beside its time slider.
+    Image29 = MakeIconView(QStringLiteral("Image29"), IconKind::Now, TabItem1);
+    Image29->SetOpacity(0.5);
+    Layout.Add(Image29, QRectF(274, 412, 32, 32), SK::MinLimited);
 
     // ---- SKY tab
     Rectangle2 = new Panel(QStringLiteral("Rectangle2"), Qt::black, TabItem5);

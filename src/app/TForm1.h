@@ -131,7 +131,8 @@ public:
     TextLabel* HintText = nullptr;
     ImageView *Image10 = nullptr, *Image19 = nullptr, *Image7 = nullptr, *Image8 = nullptr;
     ImageView *Image2 = nullptr, *Image16 = nullptr, *Image24 = nullptr, *Image15 = nullptr,
-              *Image29 = nullptr, *Image34 = nullptr;
+              *Image29 = nullptr, *Image34 = nullptr, *Image1 = nullptr, *Image3 = nullptr,
+              *Image4 = nullptr;
     Panel *Rectangle3 = nullptr, *Rectangle5 = nullptr, *Rectangle13 = nullptr;
     TimeSlider* TimeOfDay1 = nullptr;
     // SKY tab
