@@ -34,14 +34,15 @@ struct GeoPoint {
 
 void ResetMesh(MeshData& mesh, int vertices, int indices)
 {
-    mesh.positions.assign(static_cast<std::size_t>(vertices) * 3, 0.0f);
-    mesh.indices.assign(static_cast<std::size_t>(indices), 0u);
+    mesh.positions.clear();
+    mesh.indices.clear();
+    mesh.positions.reserve(static_cast<std::size_t>(vertices) * 3);
+    mesh.indices.reserve(static_cast<std::size_t>(indices));
 }
 
 struct MeshWriter {
     MeshData& mesh;
     std::uint32_t vertex = 0;
-    std::size_t index = 0;
 
     void Quad(const std::array<GeoPoint, 4>& corners, double radius)
     {
@@ -49,16 +50,15 @@ struct MeshWriter {
         for (const GeoPoint& c : corners) {
             double x, y, z;
             ovalangles::LatLonToXYZ(x, y, z, c.lat, c.lon, radius);
-            float* p = &mesh.positions[static_cast<std::size_t>(vertex) * 3];
-            p[0] = static_cast<float>(x);
-            p[1] = static_cast<float>(y);
-            p[2] = static_cast<float>(z);
+            mesh.positions.push_back(static_cast<float>(x));
+            mesh.positions.push_back(static_cast<float>(y));
+            mesh.positions.push_back(static_cast<float>(z));
             ++vertex;
         }
         // Triangles (corner 1, 2, 3) and (corner 3, 0, 1).
         const std::uint32_t order[6] = {1, 2, 3, 3, 0, 1};
         for (std::uint32_t o : order)
-            mesh.indices[index++] = base + o;
+            mesh.indices.push_back(base + o);
     }
 };
 
