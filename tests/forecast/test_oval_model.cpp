@@ -55,6 +55,7 @@ TEST(KpToAL, KnownValues)
 {
     EXPECT_DOUBLE_EQ(KpToAL(0.0), 18.0);
     EXPECT_NEAR(KpToAL(3.0), 171.9, 1e-9);
+    EXPECT_NEAR(std::log10(KpToAL(3.0)), 2.2353, 1e-4);
     EXPECT_NEAR(KpToAL(9.0), 652.5, 1e-9);
     EXPECT_NEAR(KpToAL(0.23), 16.59, 0.01);
 }
