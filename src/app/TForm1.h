@@ -8,6 +8,8 @@
 #include "app/Controls.h"
 #include "app/Layout.h"
 #include "astro/DateTime.h"
+#include "forecast/OvalMeshes.h"
+#include "forecast/OvalModel.h"
 
 #include <QPointer>
 #include <QSlider>
@@ -194,7 +196,6 @@ public:
     double SiteLatitude = 69.6492, SiteLongitude = 18.9553;  // the site under the camera
     double HomeLatitude = 69.6492, HomeLongitude = 18.9553, HomeAltitude = 0, HomeViewAltitude = 0;
     QString HomeName;
-    int MagEpochIndex = 0;
     std::array<int, 11> QuizScores{}, QuizDone{};
     int QuizIndex = 10;
 
@@ -221,8 +222,15 @@ public:
     void LoadStarkovCoefficients();
     void MakeMagRotationMatrices();
     void MakeOvals();
-    double MagNorthPoleLat = 83.9858, MagNorthPoleLon = -84.5341;
-    double MagSouthPoleLat = -74.4459, MagSouthPoleLon = 125.2976;
+    // The oval model's state (coefficients, poles, matrices, oval points) and
+    // the meshes it builds for the globe.
+    forecast::OvalState Ovals;
+    forecast::OvalMeshes OvalMeshes;
+    double& MagNorthPoleLat = Ovals.MagNorthPoleLat;
+    double& MagNorthPoleLon = Ovals.MagNorthPoleLon;
+    double& MagSouthPoleLat = Ovals.MagSouthPoleLat;
+    double& MagSouthPoleLon = Ovals.MagSouthPoleLon;
+    std::int32_t& MagEpochIndex = Ovals.MagEpochIndex;
 
     // ---------------------------------------------------------------- 3D globe (Form_Globe.cpp)
     void CreateViewport3D(QWidget* page);
