@@ -166,8 +166,6 @@ public:
     QTextBrowser* WebBrowser1 = nullptr;
     // settings page
     QComboBox* ComboBoxSite = nullptr;
-    // further banners
-    Panel *Rectangle7 = nullptr, *Rectangle8 = nullptr, *Rectangle11 = nullptr, *Rectangle12 = nullptr;
 
     // ---------------------------------------------------------------- events, status, shutdown (Form_Events.cpp)
     void ShowStatus(const QString& msg);
