@@ -320,3 +320,22 @@ TEST(FormEvents, DelaySecondsKeepsTheEventLoopRunning)
     EXPECT_LT(e.elapsed(), 1600);
     EXPECT_GE(fired, 3);  // events are processed every 250 ms
 }
+
+TEST(FormEvents, ClosingWithSpeechOffStillWaitsOneSecond)
+{
+    WindowFixture fx;
+    app::AppServices s = fx.Services();
+    s.goodbyeDelaySeconds = 1;
+    app::TForm1 w(s);
+    ShowAndSettle(w);
+    w.Timer1Timer();
+    w.SetSpeechOn(false);
+    fx.speech->spoken.clear();
+    QElapsedTimer e;
+    e.start();
+    EXPECT_TRUE(w.close());
+    EXPECT_GE(e.elapsed(), 1000);
+    EXPECT_LT(e.elapsed(), 2000);
+    EXPECT_TRUE(fx.speech->spoken.isEmpty());
+    EXPECT_FALSE(w.isVisible());
+}
