@@ -82,13 +82,20 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data)
         QSaveFile f(path);
         if (!f.open(QIODevice::WriteOnly))
             return false;
-        if (WriteFault() && WriteFault()(path)) {
-            // Half the data, then the writer goes away without committing.
-            f.write(data.left(data.size() / 2));
+        const qsizetype half = data.size() / 2;
+        if (f.write(data.constData(), half) != half) {
             f.cancelWriting();
             return false;
         }
-        if (f.write(data) != data.size()) {
+        if (WriteFault()) {
+            f.flush();
+            if (WriteFault()(path)) {
+                // The writer goes away half-way without committing.
+                f.cancelWriting();
+                return false;
+            }
+        }
+        if (f.write(data.constData() + half, data.size() - half) != data.size() - half) {
             f.cancelWriting();
             return false;
         }

@@ -55,8 +55,8 @@ QString TextureResource(const QString& name);
 bool WriteFileAtomically(const QString& path, const QByteArray& data);
 // Saves an image as PNG, atomically.
 bool WriteImageAtomically(const QString& path, const QImage& image);
-// Test seam: when set and returning true for a path, the next write of that
-// path stops half-way and is abandoned, as after a crash or a full disk.
+// Test seam: called with the path when half of a write is done; returning
+// true abandons the write there, as after a crash or a full disk.
 void SetWriteFaultForTesting(std::function<bool(const QString& path)> fault);
 
 // ---------------------------------------------------------------- text lines

@@ -217,16 +217,17 @@ void TForm1::ReadSettings(const QString& path)
     Image52->Tag = s.LaserTagSky;
     SetSpeechOn(s.SpeechOn);
     DeviceTokenText = s.DeviceToken;
-    if (!ok) {
-        if (SetCameraZPosition)
-            SetCameraZPosition(-10);
-        WriteSettings();
-    }
-    // Last, in every case: the window bounds, kept on a screen.
+    // The window bounds, kept on a screen.
     QList<QRect> screens;
     for (QScreen* sc : QGuiApplication::screens())
         screens.append(sc->availableGeometry());
     setGeometry(df::PlaceOnScreens(QRect(s.Left, s.Top, std::max(0, s.Width), std::max(0, s.Height)), screens));
+    if (!ok) {
+        // The rewritten file holds the values now in force.
+        if (SetCameraZPosition)
+            SetCameraZPosition(-10);
+        WriteSettings();
+    }
 }
 
 void TForm1::WriteScoreSettings()

@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace datafiles_test;
 namespace df = app::datafiles;
 
@@ -188,6 +192,32 @@ TEST_F(DataFilesTest, AtomicWriterKeepsThePreviousFileWhenAWriteFails)
     EXPECT_TRUE(QFileInfo(FilePath("blocked")).isDir());
     EXPECT_TRUE(df::WriteFileAtomically(path, "new\n"));
     EXPECT_EQ(ReadBytes(path), "new\n");
+}
+
+TEST_F(DataFilesTest, ProcessKilledInTheMiddleOfAWriteLeavesThePreviousFile)
+{
+    ASSERT_TRUE(QDir().mkpath(Folder()));
+    const QString path = FilePath("NX4GLOCA.txt");
+    ASSERT_TRUE(df::WriteFileAtomically(path, DefaultStations));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Killed with half of a large file written.
+        df::SetWriteFaultForTesting([](const QString&) {
+            ::kill(::getpid(), SIGKILL);
+            return false;
+        });
+        df::WriteFileAtomically(path, QByteArray(1 << 20, 'x'));
+        _exit(0);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    EXPECT_EQ(ReadBytes(path), DefaultStations);
+    // The window still reads the stations.
+    auto w = MakeWindow();
+    EXPECT_EQ(w->ComboBoxSite->count(), 3);
 }
 
 TEST_F(DataFilesTest, FailedWritesOnCloseLoseNothing)
