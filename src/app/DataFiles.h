@@ -164,6 +164,17 @@ struct Station_rec {
     double latitude = 0, Longitude = 0, Altitude = 0, ViewAltitude = 0;
     std::int32_t Index = 0;  // 1-based place in the list
     std::unique_ptr<Station_rec> Next;
+
+    Station_rec() = default;
+    Station_rec(const Station_rec&) = delete;
+    Station_rec& operator=(const Station_rec&) = delete;
+    // Frees the rest of the list node by node, never recursively.
+    ~Station_rec()
+    {
+        std::unique_ptr<Station_rec> rest = std::move(Next);
+        while (rest)
+            rest = std::move(rest->Next);
+    }
 };
 
 // Records of five lines until the end of the text; a record cut short still
