@@ -18,11 +18,13 @@
 
 namespace datafiles_test {
 
-// The window runs offscreen; each test file calls this from a static
-// initializer, before the test program's QApplication exists.
+// Without a display the window runs offscreen; each test file calls this
+// from a static initializer, before the test program's QApplication exists.
+// A display that is there (xvfb-run) is left to the other tests.
 inline bool UseOffscreenPlatform()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     return true;
 }

@@ -64,6 +64,19 @@ TEST_F(SettingsTest, UnreadableNumberGivesTheFallbackAndARewrite)
                                 QByteArray::number(w->width()) + "\n" + QByteArray::number(w->height()) +
                                 "\n0\n1\n1\n1\nDeviceToken\n";
     EXPECT_EQ(File("NX4GINIE.txt"), expected);
+
+    // The fallback also puts the camera at -10.
+    double cameraZ = -5;
+    w->SetCameraZPosition = [&cameraZ](double z) { cameraZ = z; };
+    PutFile("NX4GINIE.txt", SettingsWithLine(2, "x"));
+    w->ReadSettings(FilePath("NX4GINIE.txt"));
+    EXPECT_DOUBLE_EQ(cameraZ, -10);
+    EXPECT_EQ(File("NX4GINIE.txt"), expected);
+    // A file that cannot be opened is replaced the same way.
+    PutFile("NX4GINIE.txt", DefaultSettings);
+    w->ReadSettings(FilePath("no such file.txt"));
+    EXPECT_EQ(w->SelectedStarHD, 8890);
+    EXPECT_EQ(File("NX4GINIE.txt"), expected);
 }
 
 TEST_F(SettingsTest, FallbackKeepsAnEpochReadBeforeTheError)
