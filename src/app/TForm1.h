@@ -6,6 +6,7 @@
 
 #include "app/AppServices.h"
 #include "app/Controls.h"
+#include "app/DataFiles.h"
 #include "app/Layout.h"
 #include "astro/DateTime.h"
 #include "forecast/OvalMeshes.h"
@@ -23,6 +24,7 @@
 #include <memory>
 
 class QComboBox;
+class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QTextBrowser;
@@ -190,12 +192,46 @@ public:
     void WriteForecastFiles();
     void ReadForecastFile(const QString& path);
     void ReadMessageFile(const QString& path);
+    // The settings file "NX4GINIE.txt" and the score file "Scores.txt".
+    void WriteSettings();
+    void ReadSettings(const QString& path);
+    void ReadScoreSettings(const QString& path);
+    // The stations file "NX4GLOCA.txt", the station choice and the site marker.
+    void ReadStations(const QString& path);
+    void WriteStations();
+    void ComboBoxSiteDblClick();
+    void UpdateSiteNames();
+    void Ball2Click();
+    void Ball2DblClick();
+    void MagEpochChange();
+    void Image32Click();
+    void ListBoxItem16Click();
+    // Number entry: clears the key unless it is Backspace, "+", "-", "." or a digit.
+    static void NumberEntryKeyFilter(QChar& key);
+    void Edit7KeyDown(QChar& key) { NumberEntryKeyFilter(key); }
+    void Edit8KeyDown(QChar& key) { NumberEntryKeyFilter(key); }
+    void Edit9KeyDown(QChar& key) { NumberEntryKeyFilter(key); }
+    // The file of the data folder, or the built-in default when the folder
+    // could not provide it.
+    QString DataFilePath(const QString& fileName) const;
     QString DataFolder;           // the data folder "GlimmerfallR"
+    bool DataFolderReady = false; // the folder exists (or could be created)
+    std::array<QString, datafiles::SoundCount> SoundFiles;  // [0] the start-up sound
+    QString MediaPlayerFile;      // the file the media player plays next
+    std::unique_ptr<datafiles::Station_rec> StationList;  // in file order
+    QLineEdit* Edit10 = nullptr;  // in-place rename of a station
     double SiteLatitude = 69.6492, SiteLongitude = 18.9553;  // the site under the camera
     double HomeLatitude = 69.6492, HomeLongitude = 18.9553, HomeAltitude = 0, HomeViewAltitude = 0;
+    double HomeCameraZ = -25;     // camera distance of the flight home
+    double PinLatitude = 0, PinLongitude = 0;  // the pinned point
     QString HomeName;
     std::array<int, 11> QuizScores{}, QuizDone{};
     int QuizIndex = 10;
+    // The camera's position along Z (negative), read and set through the 3D
+    // view while it has a camera; the pin sphere's place in the Earth's frame.
+    std::function<double()> CameraZPosition;
+    std::function<void(double)> SetCameraZPosition;
+    std::function<void(double x, double y, double z)> PlacePinMarker;
 
     // ---------------------------------------------------------------- forecast and Kp (Form_Forecast.cpp)
     void GetKp3DayButtonClick();
