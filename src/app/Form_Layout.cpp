@@ -106,7 +106,7 @@ void TForm1::CreateControls()
     Text1->SetColor(QColor(0xFF, 0xE0, 0x80));
     Layout.Add(Text1, QRectF(24, 52, 230, 30), SK::MinLimited);
     Image10 = new ImageView(QStringLiteral("Image10"), TabItem1);  // oval icon
-    Layout.Add(Image10, QRectF(24, 330, 80, 80), SK::MinLimited);
+    Layout.Add(Image10, QRectF(24, 330, 80, 80), SK::MinLimited, PL::Bottom);
     Image19 = new ImageView(QStringLiteral("Image19"), TabItem1);
     Image19->hide();
     Layout.AddCustom(Image19, QRectF(0, 0, 64, 64), [this](const QSizeF&, const ScaleFactors& f) {
@@ -133,14 +133,14 @@ void TForm1::CreateControls()
     HintText->hide();
     Layout.Add(HintText, QRectF(30, 200, 240, 60), SK::MinLimited);
     Image7 = new ImageView(QStringLiteral("Image7"), TabItem1);  // Kp dial face
-    Layout.Add(Image7, QRectF(110, 346, 64, 64), SK::MinLimited);
+    Layout.Add(Image7, QRectF(110, 346, 64, 64), SK::MinLimited, PL::Bottom);
     Image8 = new ImageView(QStringLiteral("Image8"), TabItem1);  // Kp dial needle
     Image8->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Layout.Add(Image8, QRectF(110, 346, 64, 64), SK::MinLimited);
+    Layout.Add(Image8, QRectF(110, 346, 64, 64), SK::MinLimited, PL::Bottom);
     TimeOfDay1 = new TimeSlider(QStringLiteral("TimeOfDay1"), TabItem1);
-    Layout.Add(TimeOfDay1, QRectF(24, 416, 200, 24), SK::MinLimited);
+    Layout.Add(TimeOfDay1, QRectF(24, 416, 200, 24), SK::MinLimited, PL::Bottom);
     Text15 = text(QStringLiteral("Text15"), TabItem1, 10);
-    Layout.Add(Text15, QRectF(228, 418, 44, 20), SK::MinLimited);
+    Layout.Add(Text15, QRectF(228, 418, 44, 20), SK::MinLimited, PL::Bottom);
     Rectangle13 = new Panel(QStringLiteral("Rectangle13"), QColor(10, 25, 50, 200), TabItem1);
     Rectangle13->hide();
     Layout.AddCustom(Rectangle13, QRectF(0, 440, DesignWidth, 40), [this](const QSizeF&, const ScaleFactors& f) {
@@ -149,8 +149,8 @@ void TForm1::CreateControls()
     });
     amenu = new QWidget(TabItem1);
     amenu->setObjectName(QStringLiteral("amenu"));
-    Layout.AddCustom(amenu, QRectF(272, 0, 48, 6 * 48), [this](const QSizeF&, const ScaleFactors& f) {
-        const double w = 48 * f.ScaleMin, h = 6 * 48 * f.ScaleMin;
+    Layout.AddCustom(amenu, QRectF(270, 0, 50, 330), [this](const QSizeF&, const ScaleFactors& f) {
+        const double w = 50 * f.ScaleMin, h = 330 * f.ScaleMin;
         return QRectF(TabControl1->width() - w, 0, w, h);
     });
     Image2 = MakeIconView(QStringLiteral("Image2"), IconKind::Info, amenu);
@@ -159,16 +159,26 @@ void TForm1::CreateControls()
     Image15->hide();
     Image34 = MakeIconView(QStringLiteral("Image34"), IconKind::Laser, amenu);
     Image34->Tag = 1;
-    Image29 = MakeIconView(QStringLiteral("Image29"), IconKind::Now, amenu);
+    Image1 = MakeIconView(QStringLiteral("Image1"), IconKind::Home, amenu);
+    Image3 = MakeIconView(QStringLiteral("Image3"), IconKind::ZoomIn, amenu);
+    Image4 = MakeIconView(QStringLiteral("Image4"), IconKind::ZoomOut, amenu);
     Image16 = MakeIconView(QStringLiteral("Image16"), IconKind::Rocket, amenu);
     Image16->hide();
     {
-        ImageView* icons[] = {Image2, Image24, Image34, Image29, Image16};
-        const double y[] = {0, 1, 2, 3, 4};
-        for (int i = 0; i < 5; ++i)
-            Layout.Add(icons[i], QRectF(2, 2 + y[i] * 48, 44, 44), SK::Min);
-        Layout.Add(Image15, QRectF(2, 2 + 48, 44, 44), SK::Min);
+        // The icon column: 32 x 32 icons at X 10.
+        const std::pair<ImageView*, double> icons[] = {{Image2, 10},  {Image24, 55}, {Image15, 55},
+                                                       {Image34, 100}, {Image1, 145}, {Image3, 190},
+                                                       {Image4, 235}, {Image16, 285}};
+        for (const auto& [icon, y] : icons) {
+            Layout.Add(icon, QRectF(10, y, 32, 32), SK::Min);
+            if (icon != Image16)
+                icon->SetOpacity(0.5);
+        }
     }
+    // The 3D tab's now icon sits beside its time slider.
+    Image29 = MakeIconView(QStringLiteral("Image29"), IconKind::Now, TabItem1);
+    Image29->SetOpacity(0.5);
+    Layout.Add(Image29, QRectF(274, 412, 32, 32), SK::MinLimited, PL::Bottom);
 
     // ---- SKY tab
     Rectangle2 = new Panel(QStringLiteral("Rectangle2"), Qt::black, TabItem5);
@@ -201,7 +211,7 @@ void TForm1::CreateControls()
     RecText5->SetColor(QColor(0xFF, 0xE0, 0x80));
     Layout.Add(RecText5, QRectF(66, 50, 200, 16), SK::MinLimited);
     RecText4 = text(QStringLiteral("RecText4"), TabItem5, 8);
-    Layout.Add(RecText4, QRectF(8, 360, 200, 16), SK::MinLimited);
+    Layout.Add(RecText4, QRectF(8, 360, 200, 16), SK::MinLimited, PL::Bottom);
     RecText6 = text(QStringLiteral("Rectext6"), TabItem5, 12, Qt::AlignCenter);
     RecText6->SetRotation(-90);
     Layout.AddCustom(RecText6, QRectF(0, 0, 20, 300), [this](const QSizeF& page, const ScaleFactors& f) {
@@ -211,22 +221,22 @@ void TForm1::CreateControls()
     });
     Rectangle1 = new Panel(QStringLiteral("Rectangle1"), QColor(10, 20, 40, 180), TabItem5);
     Rectangle1->hide();
-    Layout.Add(Rectangle1, QRectF(8, 376, 200, 40), SK::MinLimited);
+    Layout.Add(Rectangle1, QRectF(8, 376, 200, 40), SK::MinLimited, PL::Bottom);
     Rectangle4 = new Panel(QStringLiteral("Rectangle4"), QColor(10, 20, 40, 180), TabItem5);
     Rectangle4->hide();
-    Layout.Add(Rectangle4, QRectF(8, 376, 200, 40), SK::MinLimited);
+    Layout.Add(Rectangle4, QRectF(8, 376, 200, 40), SK::MinLimited, PL::Bottom);
     Rectangle6 = new Panel(QStringLiteral("Rectangle6"), QColor(10, 20, 40, 120), TabItem5);
     Rectangle6->hide();
-    Layout.Add(Rectangle6, QRectF(8, 300, 120, 40), SK::MinLimited);
+    Layout.Add(Rectangle6, QRectF(8, 300, 120, 40), SK::MinLimited, PL::Bottom);
     Image9 = new ImageView(QStringLiteral("Image9"), TabItem5);  // SKY Kp dial
-    Layout.Add(Image9, QRectF(110, 346, 64, 64), SK::MinLimited);
+    Layout.Add(Image9, QRectF(110, 346, 64, 64), SK::MinLimited, PL::Bottom);
     Image11 = new ImageView(QStringLiteral("Image11"), TabItem5);
     Image11->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Layout.Add(Image11, QRectF(110, 346, 64, 64), SK::MinLimited);
+    Layout.Add(Image11, QRectF(110, 346, 64, 64), SK::MinLimited, PL::Bottom);
     TimeOfDay2 = new TimeSlider(QStringLiteral("TimeOfDay2"), TabItem5);
-    Layout.Add(TimeOfDay2, QRectF(24, 416, 200, 24), SK::MinLimited);
+    Layout.Add(TimeOfDay2, QRectF(24, 416, 200, 24), SK::MinLimited, PL::Bottom);
     Text16 = text(QStringLiteral("Text16"), TabItem5, 10);
-    Layout.Add(Text16, QRectF(228, 418, 44, 20), SK::MinLimited);
+    Layout.Add(Text16, QRectF(228, 418, 44, 20), SK::MinLimited, PL::Bottom);
     Menu2 = new QWidget(TabItem5);
     Menu2->setObjectName(QStringLiteral("Menu2"));
     Layout.AddCustom(Menu2, QRectF(272, 0, 48, 5 * 48), [this](const QSizeF&, const ScaleFactors& f) {
@@ -277,7 +287,7 @@ void TForm1::CreateControls()
     Layout.Add(Image68, QRectF(2, 2, 44, 44), SK::Min);
     Text17 = text(QStringLiteral("Text17"), TabItem6, 8, Qt::AlignCenter);
     Text17->SetColor(QColor(0xB0, 0xFF, 0xB0));
-    Layout.Add(Text17, QRectF(10, 448, 300, 28), SK::MinLimited);
+    Layout.Add(Text17, QRectF(10, 448, 300, 28), SK::MinLimited, PL::Bottom);
     CreateForecastControls();
 
     // ---- QUIZ tab

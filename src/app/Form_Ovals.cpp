@@ -3,8 +3,15 @@
 
 namespace app {
 
-void TForm1::LoadStarkovCoefficients() {}
-void TForm1::MakeMagRotationMatrices() {}
-void TForm1::MakeOvals() {}
+void TForm1::LoadStarkovCoefficients() { forecast::LoadStarkovCoefficients(Ovals); }
+
+void TForm1::MakeMagRotationMatrices() { forecast::MakeMagRotationMatrices(Ovals); }
+
+void TForm1::MakeOvals()
+{
+    forecast::MakeOvals(Ovals, OvalMeshes, KpValue, SunRA, GMSTDegrees, OvalRadius);
+    if (Viewport3D1)
+        Viewport3D1->update();
+}
 
 }  // namespace app

@@ -157,6 +157,7 @@ void TForm1::FormActivate()
     Viewport3D1->setUpdatesEnabled(true);
     TabControl1->setTabEnabled(4, false);  // "FCST" until a forecast is valid
     TabControl1->setTabVisible(7, true);
+    SetSceneNodeVisible(QStringLiteral("Ball4"), false);
     amenu->show();
     Image7->show();
     Image9->show();

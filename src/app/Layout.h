@@ -32,10 +32,10 @@ enum class ScaleKind { None, X, Y, Min, MinLimited };
 
 // Where a control stands on its page.
 enum class Place {
-    Design,       // at its design position, unscaled (top-left anchored)
-    Right,        // against the right edge of the page, Y at its design position
-    Bottom,       // against the bottom edge, X at its design position
-    BottomRight,  // against both
+    Design,       // top-left anchored: its design distances to the top and left edges, scaled
+    Right,        // top-right anchored
+    Bottom,       // bottom-left anchored
+    BottomRight,  // bottom-right anchored
     Client,       // fills the page
     Custom,       // computed by a function
 };

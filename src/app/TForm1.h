@@ -6,9 +6,12 @@
 
 #include "app/AppServices.h"
 #include "app/Controls.h"
+#include "app/DataFiles.h"
 #include "app/Layout.h"
 #include "astro/DateTime.h"
 #include "forecast/ForecastDownload.h"
+#include "forecast/OvalMeshes.h"
+#include "forecast/OvalModel.h"
 
 #include <QPointer>
 #include <QSlider>
@@ -22,6 +25,7 @@
 #include <memory>
 
 class QComboBox;
+class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QTextBrowser;
@@ -132,7 +136,8 @@ public:
     TextLabel* HintText = nullptr;
     ImageView *Image10 = nullptr, *Image19 = nullptr, *Image7 = nullptr, *Image8 = nullptr;
     ImageView *Image2 = nullptr, *Image16 = nullptr, *Image24 = nullptr, *Image15 = nullptr,
-              *Image29 = nullptr, *Image34 = nullptr;
+              *Image29 = nullptr, *Image34 = nullptr, *Image1 = nullptr, *Image3 = nullptr,
+              *Image4 = nullptr;
     Panel *Rectangle3 = nullptr, *Rectangle5 = nullptr, *Rectangle13 = nullptr;
     TimeSlider* TimeOfDay1 = nullptr;
     // SKY tab
@@ -164,8 +169,6 @@ public:
     QTextBrowser* WebBrowser1 = nullptr;
     // settings page
     QComboBox* ComboBoxSite = nullptr;
-    // further banners
-    Panel *Rectangle7 = nullptr, *Rectangle8 = nullptr, *Rectangle11 = nullptr, *Rectangle12 = nullptr;
 
     // ---------------------------------------------------------------- events, status, shutdown (Form_Events.cpp)
     void ShowStatus(const QString& msg);
@@ -190,13 +193,46 @@ public:
     void WriteForecastFiles();
     void ReadForecastFile(const QString& path);
     void ReadMessageFile(const QString& path);
+    // The settings file "NX4GINIE.txt" and the score file "Scores.txt".
+    void WriteSettings();
+    void ReadSettings(const QString& path);
+    void ReadScoreSettings(const QString& path);
+    // The stations file "NX4GLOCA.txt", the station choice and the site marker.
+    void ReadStations(const QString& path);
+    void WriteStations();
+    void ComboBoxSiteDblClick();
+    void UpdateSiteNames();
+    void Ball2Click();
+    void Ball2DblClick();
+    void MagEpochChange();
+    void Image32Click();
+    void ListBoxItem16Click();
+    // Number entry: clears the key unless it is Backspace, "+", "-", "." or a digit.
+    static void NumberEntryKeyFilter(QChar& key);
+    void Edit7KeyDown(QChar& key) { NumberEntryKeyFilter(key); }
+    void Edit8KeyDown(QChar& key) { NumberEntryKeyFilter(key); }
+    void Edit9KeyDown(QChar& key) { NumberEntryKeyFilter(key); }
+    // The file of the data folder, or the built-in default when the folder
+    // could not provide it.
+    QString DataFilePath(const QString& fileName) const;
     QString DataFolder;           // the data folder "GlimmerfallR"
+    bool DataFolderReady = false; // the folder exists (or could be created)
+    std::array<QString, datafiles::SoundCount> SoundFiles;  // [0] the start-up sound
+    QString MediaPlayerFile;      // the file the media player plays next
+    std::unique_ptr<datafiles::Station_rec> StationList;  // in file order
+    QLineEdit* Edit10 = nullptr;  // in-place rename of a station
     double SiteLatitude = 69.6492, SiteLongitude = 18.9553;  // the site under the camera
     double HomeLatitude = 69.6492, HomeLongitude = 18.9553, HomeAltitude = 0, HomeViewAltitude = 0;
+    double HomeCameraZ = -25;     // camera distance of the flight home
+    double PinLatitude = 0, PinLongitude = 0;  // the pinned point
     QString HomeName;
-    int MagEpochIndex = 0;
     std::array<int, 11> QuizScores{}, QuizDone{};
     int QuizIndex = 10;
+    // The camera's position along Z (negative), read and set through the 3D
+    // view while it has a camera; the pin sphere's place in the Earth's frame.
+    std::function<double()> CameraZPosition;
+    std::function<void(double)> SetCameraZPosition;
+    std::function<void(double x, double y, double z)> PlacePinMarker;
 
     // ---------------------------------------------------------------- forecast and Kp (Form_Forecast.cpp)
     void GetKp3DayButtonClick();
@@ -242,8 +278,15 @@ public:
     void LoadStarkovCoefficients();
     void MakeMagRotationMatrices();
     void MakeOvals();
-    double MagNorthPoleLat = 83.9858, MagNorthPoleLon = -84.5341;
-    double MagSouthPoleLat = -74.4459, MagSouthPoleLon = 125.2976;
+    // The oval model's state (coefficients, poles, matrices, oval points) and
+    // the meshes it builds for the globe.
+    forecast::OvalState Ovals;
+    forecast::OvalMeshes OvalMeshes;
+    double& MagNorthPoleLat = Ovals.MagNorthPoleLat;
+    double& MagNorthPoleLon = Ovals.MagNorthPoleLon;
+    double& MagSouthPoleLat = Ovals.MagSouthPoleLat;
+    double& MagSouthPoleLon = Ovals.MagSouthPoleLon;
+    std::int32_t& MagEpochIndex = Ovals.MagEpochIndex;
 
     // ---------------------------------------------------------------- 3D globe (Form_Globe.cpp)
     void CreateViewport3D(QWidget* page);
