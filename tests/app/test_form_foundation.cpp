@@ -34,8 +34,8 @@ TEST(FormStartup, CreationLeavesStageMinusOneAndDefaults)
     EXPECT_EQ(w->MonthNames[9], "Sept");
     EXPECT_EQ(w->MonthNames[12], "Dec");
     EXPECT_EQ(w->ScratchMemo.value(0), "START");
-    // 10 December 1966
-    EXPECT_EQ(QString::fromStdString(astro::FormatLongDate(w->LastForecastTime)), "10.12.1966");
+    // The stored forecast time of the default settings replaced 10 December 1966.
+    EXPECT_NEAR(w->LastForecastTime, 44131.77801, 1e-9);
     EXPECT_FALSE(w->Timer1->isActive());
     EXPECT_FALSE(w->TabControl1->isTabEnabled(4));
 }
