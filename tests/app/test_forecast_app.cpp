@@ -2,6 +2,8 @@
 // the Kp in force, the Kp texts and dials, against a local HTTP server.
 #include "app/TForm1.h"
 
+#include "app/DataFiles.h"
+
 #include "../forecast/download_test_server.h"
 #include "astro/DateTime.h"
 #include "forecast/KpForecast.h"
@@ -73,6 +75,8 @@ protected:
         form->ForecastTimes = previousTimes;
         form->ForecastKp = previousKp;
         form->LastForecastTime = Days(Utc(2025, 6, 1, 12, 0));
+        cacheBefore = ReadData(app::datafiles::ForecastFile);
+        messageBefore = ReadData(app::datafiles::MessageFile);
         form->ForecastStatusText = QStringLiteral("before");
         form->Text17->SetText(QStringLiteral("before"));
     }
@@ -89,8 +93,17 @@ protected:
         form->Timer1->stop();
     }
 
+    QByteArray ReadData(const QString& name) const
+    {
+        QFile f(QDir(form->DataFolder).filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+    }
+
     void ExpectPreviousTableKept()
     {
+        EXPECT_NE(cacheBefore, QByteArray("<absent>"));
+        EXPECT_EQ(ReadData(app::datafiles::ForecastFile), cacheBefore);
+        EXPECT_EQ(ReadData(app::datafiles::MessageFile), messageBefore);
         EXPECT_EQ(form->ForecastTimes, previousTimes);
         EXPECT_EQ(form->ForecastKp, previousKp);
         EXPECT_DOUBLE_EQ(form->LastForecastTime, Days(Utc(2025, 6, 1, 12, 0)));
@@ -104,6 +117,7 @@ protected:
     QDateTime now;
     std::unique_ptr<TForm1> form;
     forecast::KpTable previousTimes{}, previousKp{};
+    QByteArray cacheBefore, messageBefore;
 };
 
 }  // namespace
@@ -134,6 +148,10 @@ TEST_F(ForecastAppTest, StaleForecastIsFetchedAndInstalled)
     EXPECT_DOUBLE_EQ(form->LastForecastTime, Days(Utc(2025, 7, 3, 0, 30)));
     EXPECT_TRUE(form->ForecastValid);
     EXPECT_EQ(form->ForecastCacheWrites, 1);  // WriteForecastFiles was called
+    EXPECT_EQ(ReadData(app::datafiles::ForecastFile),
+              app::datafiles::FormatForecastCache(form->ForecastTimes, form->ForecastKp));
+    EXPECT_NE(ReadData(app::datafiles::ForecastFile), cacheBefore);
+    EXPECT_TRUE(ReadData(app::datafiles::MessageFile).contains("G1 (Minor)"));
     EXPECT_EQ(form->ForecastCounter, 6);
     EXPECT_TRUE(form->ForecastRationale.startsWith(QStringLiteral("G1 (Minor)")));
     EXPECT_TRUE(form->TabControl1->isTabEnabled(4));
