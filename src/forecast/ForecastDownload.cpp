@@ -124,7 +124,8 @@ void ForecastDownload::GetDone()
     if (!ok || body.size() > MaxBodyBytes) {
         // A failed GET leaves an empty raw file.
         WriteRawFile({});
-        o.rawFileWritten = !settings_.dataFolder.isEmpty();
+        o.rawFileWritten = !settings_.dataFolder.isEmpty() &&
+                           QFile::exists(QDir(settings_.dataFolder).filePath(QString::fromLatin1(RawFileName)));
         o.result = DownloadResult::GetFailed;
         Finish(o);
         return;
