@@ -18,21 +18,6 @@ namespace {
 
 constexpr int DialImageSize = 80;
 
-// Runs a function whenever the watched widget is resized.
-class ResizeWatcher : public QObject {
-public:
-    ResizeWatcher(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Resize)
-            f_();
-        return false;
-    }
-
-private:
-    std::function<void()> f_;
-};
-
 }  // namespace
 
 TDateTime TForm1::ForecastNowUt() const
@@ -193,19 +178,6 @@ void TForm1::CreateForecastControls()
     Image9->SetImage(face);
     Image8->SetImage(needle);
     Image11->SetImage(needle);
-    // The FCST page gets its real size only once it is shown: its controls
-    // follow it then.
-    TabItem6->installEventFilter(new ResizeWatcher(TabItem6, [this] {
-        const QSizeF page = TabItem6->size();
-        for (const LayoutItem& it : Layout.Items())
-            if (it.widget && it.widget->parentWidget() == TabItem6)
-            {
-                const QRectF g = DesignLayout::Geometry(it, page, Scale);
-                it.widget->setGeometry(QRect(static_cast<int>(std::nearbyint(g.x())), static_cast<int>(std::nearbyint(g.y())),
-                                             std::max(1, static_cast<int>(std::nearbyint(g.width()))),
-                                             std::max(1, static_cast<int>(std::nearbyint(g.height())))));
-            }
-    }));
     for (ImageView* dial : {Image7, Image9}) {
         connect(dial, &ImageView::MouseDown, this, [this, dial](Qt::MouseButton b, QPointF pos) {
             Guarded(this, "Kp dial", [&] { KpDialDown(dial, b, pos); });

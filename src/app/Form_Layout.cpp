@@ -79,6 +79,10 @@ void TForm1::CreateControls()
     TabControl1->addTab(TabItem8, QStringLiteral("QUIZ"));
     TabControl1->addTab(TabItem2, QStringLiteral("x"));
     TabControl1->addTab(TabItem4, QStringLiteral("?"));
+    // A page that is not current gets its real size only when it is first
+    // shown: its controls are placed again then.
+    for (QWidget* page : {TabItem3, TabItem1, TabItem5, TabItem7, TabItem6, TabItem8, TabItem2, TabItem4})
+        page->installEventFilter(this);
     TabControl1->setTabVisible(0, false);
     TabControl1->setTabVisible(6, false);
     TabControl1->setTabEnabled(4, false);

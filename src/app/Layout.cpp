@@ -63,10 +63,14 @@ QRectF DesignLayout::Geometry(const LayoutItem& it, const QSizeF& page, const Sc
     return it.design;
 }
 
-void DesignLayout::Apply(const ScaleFactors& f) const
+void DesignLayout::Apply(const ScaleFactors& f) const { ApplyWithin(nullptr, f); }
+
+void DesignLayout::ApplyWithin(const QWidget* root, const ScaleFactors& f) const
 {
     for (const LayoutItem& it : items_) {
         if (!it.widget || !it.widget->parentWidget())
+            continue;
+        if (root && !root->isAncestorOf(it.widget))
             continue;
         const QSizeF page = it.widget->parentWidget()->size();
         const QRectF g = Geometry(it, page, f);

@@ -57,6 +57,8 @@ public:
     // Places every control for the given scale factors; each control's page
     // is its parent widget.
     void Apply(const ScaleFactors& f) const;
+    // Places only the controls that lie inside `root` (a page that was resized).
+    void ApplyWithin(const QWidget* root, const ScaleFactors& f) const;
     // Geometry of one item on a page of the given size.
     static QRectF Geometry(const LayoutItem& item, const QSizeF& page, const ScaleFactors& f);
     const std::vector<LayoutItem>& Items() const { return items_; }
