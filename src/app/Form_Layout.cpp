@@ -291,7 +291,11 @@ void TForm1::CreateControls()
     Layout.Add(Image68, QRectF(2, 2, 44, 44), SK::Min);
     Text17 = text(QStringLiteral("Text17"), TabItem6, 8, Qt::AlignCenter);
     Text17->SetColor(QColor(0xB0, 0xFF, 0xB0));
-    Layout.Add(Text17, QRectF(10, 448, 300, 28), SK::MinLimited, PL::Bottom);
+    Layout.AddCustom(Text17, QRectF(10, 448, 300, 28), [](const QSizeF& page, const ScaleFactors& f) {
+        // The status line runs across the foot of the page.
+        const double h = 28 * f.ScaleMinLimited;
+        return QRectF(10, page.height() - 4 * f.ScaleMinLimited - h, page.width() - 20, h);
+    });
     CreateForecastControls();
 
     // ---- QUIZ tab
