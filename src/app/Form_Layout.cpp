@@ -295,7 +295,7 @@ void TForm1::CreateControls()
         // The status line runs across the foot of the page.
         const double h = 28 * f.ScaleMinLimited;
         return QRectF(10, page.height() - 4 * f.ScaleMinLimited - h, page.width() - 20, h);
-    });
+    }, SK::MinLimited);
     CreateForecastControls();
 
     // ---- QUIZ tab

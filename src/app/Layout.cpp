@@ -37,9 +37,9 @@ void DesignLayout::Add(QWidget* w, QRectF design, ScaleKind scale, Place place)
 }
 
 void DesignLayout::AddCustom(QWidget* w, QRectF design,
-                             std::function<QRectF(const QSizeF&, const ScaleFactors&)> rule)
+                             std::function<QRectF(const QSizeF&, const ScaleFactors&)> rule, ScaleKind scale)
 {
-    items_.push_back(LayoutItem{w, design, ScaleKind::None, Place::Custom, std::move(rule)});
+    items_.push_back(LayoutItem{w, design, scale, Place::Custom, std::move(rule)});
 }
 
 QRectF DesignLayout::Geometry(const LayoutItem& it, const QSizeF& page, const ScaleFactors& f)

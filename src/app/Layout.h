@@ -52,8 +52,10 @@ struct LayoutItem {
 class DesignLayout {
 public:
     void Add(QWidget* w, QRectF design, ScaleKind scale, Place place = Place::Design);
+    // `scale` here only scales the control's text, the rule places it.
     void AddCustom(QWidget* w, QRectF design,
-                   std::function<QRectF(const QSizeF& page, const ScaleFactors& f)> rule);
+                   std::function<QRectF(const QSizeF& page, const ScaleFactors& f)> rule,
+                   ScaleKind scale = ScaleKind::None);
     // Places every control for the given scale factors; each control's page
     // is its parent widget.
     void Apply(const ScaleFactors& f) const;
