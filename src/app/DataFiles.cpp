@@ -114,7 +114,9 @@ bool WriteImageAtomically(const QString& path, const QImage& image)
         return false;
     QByteArray png;
     QBuffer buf(&png);
-    if (!buf.open(QIODevice::WriteOnly) || !image.save(&buf, "PNG"))
+    // A light compression level: the maps are written once, on the first
+    // start, while the user waits for the globe.
+    if (!buf.open(QIODevice::WriteOnly) || !image.save(&buf, "PNG", 80))
         return false;
     return WriteFileAtomically(path, png);
 }

@@ -4,7 +4,9 @@
 
 #include "app/Icons.h"
 
+#include <QAccelerometer>
 #include <QComboBox>
+#include <QOrientationSensor>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QResizeEvent>
@@ -395,6 +397,10 @@ void TForm1::TabControl1Change()
         Viewport3D1->update();
     }
     if (tab != 0 && tab != 2) {
+        if (MotionSensor)
+            MotionSensor->setActive(false);
+        if (OrientationSensor)
+            OrientationSensor->setActive(false);
         Timer2->stop();
     } else {
         if (!StarCatalogLoaded) {

@@ -24,7 +24,10 @@
 #include <functional>
 #include <memory>
 
+class QAccelerometer;
 class QComboBox;
+class QGeoPositionInfoSource;
+class QOrientationSensor;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
@@ -303,9 +306,14 @@ public:
     void SpeakMessage(const QString& text);
     void ShowInfoText(const QString& text, double seconds, double delay);
     void StartStartupSound();
+    // Device sensors (Form_Sensors.cpp): created switched off; any of them
+    // may be missing on a machine without it.
     void CreateSensors();
     void StopLocationSensor();
     void FreeSensors();
+    QGeoPositionInfoSource* LocationSensor = nullptr;
+    QAccelerometer* MotionSensor = nullptr;
+    QOrientationSensor* OrientationSensor = nullptr;
     void MakeCompass();
     void MakeCompassHorizon();
     void MakeOvalIcon();
@@ -338,7 +346,10 @@ protected:
 
 private:
     AppServices services_;
+    void QueueFormActivate();
     bool inResize_ = false;
+    bool activateQueued_ = false;
+    bool activateRun_ = false;
     bool speechOn_ = true;
 };
 

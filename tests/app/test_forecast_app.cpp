@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -368,6 +369,7 @@ TEST_F(ForecastAppTest, DialFacesAndNeedlesArePainted)
 TEST_F(ForecastAppTest, ChartFillsTheForecastPageOnceShown)
 {
     form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->StartupStage >= 0; }, 3000));
     form->resize(700, 900);
     QCoreApplication::processEvents();
     form->TabControl1->setTabEnabled(4, true);

@@ -18,7 +18,8 @@ namespace {
 void ShowAndSettle(app::TForm1& w)
 {
     w.show();
-    QApplication::processEvents();
+    // The first-show work runs once the window is on the screen.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.StartupStage >= 0; }, 3000));
     w.Timer1->stop();  // the tests drive the ticks themselves
 }
 
@@ -57,7 +58,8 @@ TEST(FormStartup, FirstShowRunsOnceAndEnablesTimer)
     WindowFixture fx;
     auto w = fx.MakeWindow();
     w->show();
-    QApplication::processEvents();
+    EXPECT_EQ(w->StartupStage, -1);  // the first-show work waits for the window to be on the screen
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 3000));
     EXPECT_EQ(w->StartupStage, 0);
     EXPECT_TRUE(w->Timer1->isActive());
     EXPECT_EQ(w->Timer1->interval(), 1000);

@@ -56,13 +56,24 @@ int main(int argc, char** argv)
     services.sound.reset();
     services.goodbyeDelaySeconds = 0;
     app::TForm1 form(services);
-    form.show();
     double shownAt = -1;
+    // The moment the window system reports the window on the screen.
+    struct ExposeWatch : QObject {
+        double* at;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Expose && *at < 0 && static_cast<QWindow*>(o)->isExposed())
+                *at = SecondsSinceProcessStart();
+            return false;
+        }
+    } watch;
+    watch.at = &shownAt;
+    form.winId();  // creates the window handle
+    form.windowHandle()->installEventFilter(&watch);
+    form.show();
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (shownAt < 0 && form.isVisible() && form.windowHandle() && form.windowHandle()->isExposed())
-            shownAt = SecondsSinceProcessStart();
         if (form.StartupStage >= 2 && form.TickCount15 >= 3) {
             poll.stop();
             QApplication::processEvents();
