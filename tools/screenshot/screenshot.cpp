@@ -1,7 +1,7 @@
 // Developer tool: starts the main window on a temporary Documents folder,
 // waits for start-up, and saves a picture of the window.
 //
-//   glimmerfall_screenshot OUT.png [WIDTH HEIGHT [TAB [UTC [SECONDS]]]]
+//   glimmerfall_screenshot OUT.png [WIDTH HEIGHT [TAB [UTC [SECONDS [KP]]]]]
 //
 // TAB is the tab index (1 = 3D, 2 = SKY, 3 = SUN, 4 = FCST, 5 = QUIZ, 7 = ?),
 // UTC a fixed moment such as 2026-12-21T12:00:00Z (default: now), SECONDS how
@@ -32,6 +32,7 @@ int main(int argc, char** argv)
     if (argc > 5 && std::string(argv[5]) != "now")
         fixed = QDateTime::fromString(QString::fromLatin1(argv[5]), Qt::ISODate);
     const double seconds = argc > 6 ? std::atof(argv[6]) : 4.0;
+    const double kp = argc > 7 ? std::atof(argv[7]) : -1.0;
 
     QTemporaryDir documents;
     app::AppServices services = app::AppServices::Real();
@@ -47,6 +48,14 @@ int main(int argc, char** argv)
     form.resize(width, height);
     form.show();
     QTimer::singleShot(1500, &form, [&] { form.SetTabIndex(tab); });
+    if (kp >= 0)
+        QTimer::singleShot(static_cast<int>(seconds * 1000) - 500, &form, [&] {
+            form.Timer1->stop();
+            form.KpValue = kp;
+            form.KpSource = 2;
+            form.KpIndexChange();
+            form.UpdateDisplaysNoTimer();
+        });
     QTimer::singleShot(static_cast<int>(seconds * 1000), &form, [&] {
         const bool ok = form.grab().save(out);
         std::printf("%s %s (%dx%d)\n", ok ? "saved" : "could not save", qPrintable(out), form.width(), form.height());
