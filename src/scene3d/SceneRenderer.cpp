@@ -1,6 +1,6 @@
 #include "scene3d/SceneRenderer.h"
 
-#include "astro/Angles.h"
+#include "scene3d/Geometry.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLPixelTransferOptions>
@@ -273,46 +273,16 @@ const SceneRenderer::Geometry& SceneRenderer::Sphere(int around, int height)
     auto it = spheres_.find(key);
     if (it != spheres_.end())
         return it->second;
-    // A unit sphere (diameter 1) in the frame of LatLonToXYZ: texture u runs
-    // from longitude -180 to 180, v from the north pole to the south pole.
-    std::vector<float> v;
-    std::vector<std::uint32_t> idx;
-    for (int j = 0; j <= height; ++j) {
-        const double vv = static_cast<double>(j) / height;
-        for (int i = 0; i <= around; ++i) {
-            const double uu = static_cast<double>(i) / around;
-            double x, y, z;
-            astro::LatLonToXYZ(x, y, z, 90 - 180 * vv, 360 * uu - 180, 0.5);
-            v.insert(v.end(), {float(x), float(y), float(z), float(2 * x), float(2 * y), float(2 * z), float(uu),
-                               float(vv)});
-        }
-    }
-    const int row = around + 1;
-    for (int j = 0; j < height; ++j)
-        for (int i = 0; i < around; ++i) {
-            const std::uint32_t a = j * row + i, b = a + 1, d = a + row, c = d + 1;
-            idx.insert(idx.end(), {a, c, b, a, d, c});
-        }
-    return spheres_.emplace(key, MakeGeometry(v, idx)).first->second;
+    const VertexData d = MakeSphere(around, height);
+    return spheres_.emplace(key, MakeGeometry(d.vertices, d.indices)).first->second;
 }
 
 const SceneRenderer::Geometry& SceneRenderer::Disk()
 {
-    if (disk_.vao)
-        return disk_;
-    // A flat disk of diameter 1 in the XZ plane; uv holds the point's place
-    // relative to the rim, so that the shader reads the radius.
-    constexpr int n = 96;
-    std::vector<float> v{0, 0, 0, 0, -1, 0, 0, 0};
-    std::vector<std::uint32_t> idx;
-    for (int i = 0; i <= n; ++i) {
-        const double a = 2 * astro::Pi * i / n;
-        const float x = float(0.5 * std::cos(a)), z = float(0.5 * std::sin(a));
-        v.insert(v.end(), {x, 0, z, 0, -1, 0, 2 * x, 2 * z});
+    if (!disk_.vao) {
+        const VertexData d = MakeDisk(96);
+        disk_ = MakeGeometry(d.vertices, d.indices);
     }
-    for (int i = 1; i <= n; ++i)
-        idx.insert(idx.end(), {0u, std::uint32_t(i), std::uint32_t(i + 1)});
-    disk_ = MakeGeometry(v, idx);
     return disk_;
 }
 
