@@ -8,6 +8,7 @@
 #include <QNativeGestureEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPanGesture>
 #include <QPinchGesture>
 #include <QWheelEvent>
@@ -16,13 +17,20 @@
 
 namespace app {
 
+namespace {
+// Set by the probe: the OpenGL of this machine is a software renderer.
+bool softwareRenderer = false;
+}  // namespace
+
 QSurfaceFormat Viewport3D::RequestedFormat()
 {
     QSurfaceFormat fmt;
     fmt.setVersion(3, 3);
     fmt.setProfile(QSurfaceFormat::CoreProfile);
     fmt.setDepthBufferSize(24);
-    fmt.setSamples(4);
+    // Smoothed edges where a GPU draws; a software renderer would pay for
+    // every sample with the processor.
+    fmt.setSamples(softwareRenderer ? 0 : 4);
     return fmt;
 }
 
@@ -33,7 +41,19 @@ bool Viewport3D::OpenGL33Available()
     if (!ctx.create())
         return false;
     const QSurfaceFormat f = ctx.format();
-    return !ctx.isOpenGLES() && f.version() >= qMakePair(3, 3);
+    if (ctx.isOpenGLES() || f.version() < qMakePair(3, 3))
+        return false;
+    QOffscreenSurface surface;
+    surface.setFormat(f);
+    surface.create();
+    if (ctx.makeCurrent(&surface)) {
+        const auto* r = reinterpret_cast<const char*>(ctx.functions()->glGetString(GL_RENDERER));
+        const QByteArray name = QByteArray(r ? r : "").toLower();
+        softwareRenderer = name.contains("llvmpipe") || name.contains("softpipe") || name.contains("swrast") ||
+                           name.contains("software");
+        ctx.doneCurrent();
+    }
+    return true;
 }
 
 Viewport3D::Viewport3D(TForm1* form, scene3d::Scene* scene, QWidget* parent)

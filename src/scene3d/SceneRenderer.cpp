@@ -53,7 +53,19 @@ uniform vec3 uLightColor[2];
 uniform int uLightCount;
 uniform vec3 uEye;
 uniform bool uTwoSidedLight;
+uniform bool uUseNight;
+uniform sampler2D uNightTex;
+uniform float uNightOpacity;
 out vec4 fragColor;
+
+// City lights on the side turned away from the Sun, fading across the terminator.
+vec3 NightLights(vec3 N, vec2 uv)
+{
+    float ndl = uLightCount > 0 ? dot(N, normalize(uLightPos[0] - vWorld)) : -1.0;
+    float dark = 1.0 - smoothstep(-0.20, 0.06, ndl);
+    return texture(uNightTex, uv).rgb * vec3(1.0, 0.86, 0.55) * 1.35 * dark;
+}
+
 void main()
 {
     if (uMode == 2) {
@@ -73,12 +85,8 @@ void main()
     if (!gl_FrontFacing)
         N = -N;
     if (uMode == 3) {
-        // City lights on the side turned away from the Sun, fading across
-        // the terminator.
-        float ndl = uLightCount > 0 ? dot(N, normalize(uLightPos[0] - vWorld)) : -1.0;
-        float dark = 1.0 - smoothstep(-0.20, 0.06, ndl);
-        vec3 lights = tex.rgb * vec3(1.0, 0.86, 0.55) * 1.35;
-        fragColor = vec4(lights * dark * uOpacity, 1.0);
+        // The night lights drawn on their own (added to what is there).
+        fragColor = vec4(NightLights(N, uv) * uOpacity, 1.0);
         return;
     }
     vec3 base = uUseTex ? tex.rgb : uDiffuse.rgb;
@@ -99,6 +107,8 @@ void main()
     }
     if (uEmissive.a > 0.0)
         col += uEmissive.rgb * base * 0.35;
+    if (uUseNight)
+        col += NightLights(N, uv) * uNightOpacity;
     fragColor = vec4(min(col, vec3(1.0)), alpha);
 }
 )";
@@ -218,6 +228,9 @@ bool SceneRenderer::Initialize()
     u_.lightCount = loc("uLightCount");
     u_.eye = loc("uEye");
     u_.twoSidedLight = loc("uTwoSidedLight");
+    u_.useNight = loc("uUseNight");
+    u_.nightTex = loc("uNightTex");
+    u_.nightOpacity = loc("uNightOpacity");
 
     glGenVertexArrays(1, &lineVao_);
     glGenBuffers(1, &lineVbo_);
@@ -315,7 +328,8 @@ QOpenGLTexture* SceneRenderer::TextureOf(const Material& m)
     return e.texture.get();
 }
 
-void SceneRenderer::DrawNode(Scene& scene, const Node& n, const QMatrix4x4& viewProj, const QVector3D& eye)
+void SceneRenderer::DrawNode(Scene& scene, const Node& n, const QMatrix4x4& viewProj, const QVector3D& eye,
+                             const Node* night)
 {
     const Geometry* g = nullptr;
     int mode = 0;
@@ -378,10 +392,14 @@ void SceneRenderer::DrawNode(Scene& scene, const Node& n, const QMatrix4x4& view
     surface_->setUniformValue(u_.opacity, n.EffectiveOpacity());
     surface_->setUniformValue(u_.eye, eye);
     surface_->setUniformValue(u_.twoSidedLight, n.kind == NodeKind::Disk);
-    if (tex) {
-        glActiveTexture(GL_TEXTURE0);
-        tex->bind(0);
+    QOpenGLTexture* nightTex = night && night->material ? TextureOf(*night->material) : nullptr;
+    surface_->setUniformValue(u_.useNight, nightTex != nullptr);
+    if (nightTex) {
+        surface_->setUniformValue(u_.nightOpacity, night->EffectiveOpacity());
+        nightTex->bind(1);
     }
+    if (tex)
+        tex->bind(0);
     if (n.twoSided || n.kind == NodeKind::Disk)
         glDisable(GL_CULL_FACE);
     else
@@ -447,6 +465,7 @@ void SceneRenderer::Render(Scene& scene, int w, int h)
 
     surface_->bind();
     surface_->setUniformValue(u_.tex, 0);
+    surface_->setUniformValue(u_.nightTex, 1);
     // Lights: the sunlight and the head light when on.
     QVector3D lightPos[2];
     QVector3D lightColor[2];
@@ -463,16 +482,38 @@ void SceneRenderer::Render(Scene& scene, int w, int h)
     surface_->setUniformValueArray(u_.lightColor, lightColor, 2);
     surface_->setUniformValue(u_.lightCount, lights);
 
-    std::vector<const Node*> translucent;
+    // Night lights that cover their lit parent exactly (the Earth's city
+    // lights) are drawn in the parent's own pass instead of a second one.
+    auto foldedNight = [](const Node& n) -> const Node* {
+        if (n.kind != NodeKind::Sphere || !n.material || n.material->shading != Shading::Lit || IsTranslucent(n))
+            return nullptr;
+        for (const Node* c : n.children)
+            if (c->kind == NodeKind::Sphere && c->material && c->material->shading == Shading::NightLights &&
+                c->position.isNull() && c->rotationAngle.isNull() && c->scale == QVector3D(1, 1, 1) &&
+                c->subdivisionsAround == n.subdivisionsAround && c->subdivisionsHeight == n.subdivisionsHeight &&
+                IsDrawable(*c))
+                return c;
+        return nullptr;
+    };
+    std::vector<const Node*> translucent, folded;
     for (const auto& up : scene.Nodes()) {
         const Node& n = *up;
-        if (!IsDrawable(n))
+        if (!IsDrawable(n) || std::find(folded.begin(), folded.end(), &n) != folded.end())
             continue;
-        if (IsTranslucent(n))
+        if (IsTranslucent(n)) {
             translucent.push_back(&n);
-        else
-            DrawNode(scene, n, viewProj, eye);
+        } else {
+            const Node* night = foldedNight(n);
+            if (night)
+                folded.push_back(night);
+            DrawNode(scene, n, viewProj, eye, night);
+        }
     }
+    translucent.erase(std::remove_if(translucent.begin(), translucent.end(),
+                                     [&folded](const Node* n) {
+                                         return std::find(folded.begin(), folded.end(), n) != folded.end();
+                                     }),
+                      translucent.end());
     DrawLines(scene, viewProj);
 
     // Translucent surfaces back to front (ties keep the tree's order).
@@ -481,7 +522,7 @@ void SceneRenderer::Render(Scene& scene, int w, int h)
         return (a->world.map(QVector3D()) - eye).lengthSquared() > (b->world.map(QVector3D()) - eye).lengthSquared();
     });
     for (const Node* n : translucent)
-        DrawNode(scene, *n, viewProj, eye);
+        DrawNode(scene, *n, viewProj, eye, nullptr);
 
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

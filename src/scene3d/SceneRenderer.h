@@ -65,7 +65,8 @@ private:
     Geometry MakeGeometry(const std::vector<float>& interleaved, const std::vector<std::uint32_t>& indices);
     void FreeGeometry(Geometry& g);
     QOpenGLTexture* TextureOf(const Material& m);
-    void DrawNode(Scene& scene, const Node& n, const QMatrix4x4& viewProj, const QVector3D& eye);
+    // `night`: a night-lights child drawn in the same pass, or nullptr.
+    void DrawNode(Scene& scene, const Node& n, const QMatrix4x4& viewProj, const QVector3D& eye, const Node* night);
     void DrawLines(Scene& scene, const QMatrix4x4& viewProj);
 
     bool initialized_ = false;
@@ -82,7 +83,7 @@ private:
     // Uniform locations of the surface program.
     struct {
         int mvp, model, normalMat, mode, useTex, tex, diffuse, ambient, specular, emissive, shininess, opacity,
-            lightPos, lightColor, lightCount, eye, twoSidedLight;
+            lightPos, lightColor, lightCount, eye, twoSidedLight, useNight, nightTex, nightOpacity;
     } u_{};
 };
 
