@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <QTime>
+#include <QWindow>
 
 namespace app {
 
@@ -37,6 +38,12 @@ bool TForm1::HandleAppEvent(AppEvent event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Expose && watched == static_cast<QObject*>(windowHandle()) && windowHandle()->isExposed())
+        QueueFormActivate();
+    if (event->type() == QEvent::Resize && StartupStage >= 0 && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->parentWidget() && TabControl1 &&
+        TabControl1->indexOf(static_cast<QWidget*>(watched)) >= 0)
+        Layout.ApplyWithin(static_cast<QWidget*>(watched), Scale);
     if (watched == qApp && event->type() == QEvent::ApplicationStateChange && StartupStage >= 0) {
         const auto state = static_cast<QApplicationStateChangeEvent*>(event)->applicationState();
         AppEvent e = AppEvent::Other;

@@ -4,7 +4,9 @@
 
 #include "app/Icons.h"
 
+#include <QAccelerometer>
 #include <QComboBox>
+#include <QOrientationSensor>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QResizeEvent>
@@ -79,6 +81,10 @@ void TForm1::CreateControls()
     TabControl1->addTab(TabItem8, QStringLiteral("QUIZ"));
     TabControl1->addTab(TabItem2, QStringLiteral("x"));
     TabControl1->addTab(TabItem4, QStringLiteral("?"));
+    // A page that is not current gets its real size only when it is first
+    // shown: its controls are placed again then.
+    for (QWidget* page : {TabItem3, TabItem1, TabItem5, TabItem7, TabItem6, TabItem8, TabItem2, TabItem4})
+        page->installEventFilter(this);
     TabControl1->setTabVisible(0, false);
     TabControl1->setTabVisible(6, false);
     TabControl1->setTabEnabled(4, false);
@@ -106,7 +112,7 @@ void TForm1::CreateControls()
     Text1->SetColor(QColor(0xFF, 0xE0, 0x80));
     Layout.Add(Text1, QRectF(24, 52, 230, 30), SK::MinLimited);
     Image10 = new ImageView(QStringLiteral("Image10"), TabItem1);  // oval icon
-    Layout.Add(Image10, QRectF(24, 330, 80, 80), SK::MinLimited);
+    Layout.Add(Image10, QRectF(24, 330, 80, 80), SK::MinLimited, PL::Bottom);
     Image19 = new ImageView(QStringLiteral("Image19"), TabItem1);
     Image19->hide();
     Layout.AddCustom(Image19, QRectF(0, 0, 64, 64), [this](const QSizeF&, const ScaleFactors& f) {
@@ -133,14 +139,14 @@ void TForm1::CreateControls()
     HintText->hide();
     Layout.Add(HintText, QRectF(30, 200, 240, 60), SK::MinLimited);
     Image7 = new ImageView(QStringLiteral("Image7"), TabItem1);  // Kp dial face
-    Layout.Add(Image7, QRectF(110, 346, 64, 64), SK::MinLimited);
+    Layout.Add(Image7, QRectF(110, 346, 64, 64), SK::MinLimited, PL::Bottom);
     Image8 = new ImageView(QStringLiteral("Image8"), TabItem1);  // Kp dial needle
     Image8->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Layout.Add(Image8, QRectF(110, 346, 64, 64), SK::MinLimited);
+    Layout.Add(Image8, QRectF(110, 346, 64, 64), SK::MinLimited, PL::Bottom);
     TimeOfDay1 = new TimeSlider(QStringLiteral("TimeOfDay1"), TabItem1);
-    Layout.Add(TimeOfDay1, QRectF(24, 416, 200, 24), SK::MinLimited);
+    Layout.Add(TimeOfDay1, QRectF(24, 416, 200, 24), SK::MinLimited, PL::Bottom);
     Text15 = text(QStringLiteral("Text15"), TabItem1, 10);
-    Layout.Add(Text15, QRectF(228, 418, 44, 20), SK::MinLimited);
+    Layout.Add(Text15, QRectF(228, 418, 44, 20), SK::MinLimited, PL::Bottom);
     Rectangle13 = new Panel(QStringLiteral("Rectangle13"), QColor(10, 25, 50, 200), TabItem1);
     Rectangle13->hide();
     Layout.AddCustom(Rectangle13, QRectF(0, 440, DesignWidth, 40), [this](const QSizeF&, const ScaleFactors& f) {
@@ -178,7 +184,7 @@ void TForm1::CreateControls()
     // The 3D tab's now icon sits beside its time slider.
     Image29 = MakeIconView(QStringLiteral("Image29"), IconKind::Now, TabItem1);
     Image29->SetOpacity(0.5);
-    Layout.Add(Image29, QRectF(274, 412, 32, 32), SK::MinLimited);
+    Layout.Add(Image29, QRectF(274, 412, 32, 32), SK::MinLimited, PL::Bottom);
 
     // ---- SKY tab
     Rectangle2 = new Panel(QStringLiteral("Rectangle2"), Qt::black, TabItem5);
@@ -211,7 +217,7 @@ void TForm1::CreateControls()
     RecText5->SetColor(QColor(0xFF, 0xE0, 0x80));
     Layout.Add(RecText5, QRectF(66, 50, 200, 16), SK::MinLimited);
     RecText4 = text(QStringLiteral("RecText4"), TabItem5, 8);
-    Layout.Add(RecText4, QRectF(8, 360, 200, 16), SK::MinLimited);
+    Layout.Add(RecText4, QRectF(8, 360, 200, 16), SK::MinLimited, PL::Bottom);
     RecText6 = text(QStringLiteral("Rectext6"), TabItem5, 12, Qt::AlignCenter);
     RecText6->SetRotation(-90);
     Layout.AddCustom(RecText6, QRectF(0, 0, 20, 300), [this](const QSizeF& page, const ScaleFactors& f) {
@@ -221,22 +227,22 @@ void TForm1::CreateControls()
     });
     Rectangle1 = new Panel(QStringLiteral("Rectangle1"), QColor(10, 20, 40, 180), TabItem5);
     Rectangle1->hide();
-    Layout.Add(Rectangle1, QRectF(8, 376, 200, 40), SK::MinLimited);
+    Layout.Add(Rectangle1, QRectF(8, 376, 200, 40), SK::MinLimited, PL::Bottom);
     Rectangle4 = new Panel(QStringLiteral("Rectangle4"), QColor(10, 20, 40, 180), TabItem5);
     Rectangle4->hide();
-    Layout.Add(Rectangle4, QRectF(8, 376, 200, 40), SK::MinLimited);
+    Layout.Add(Rectangle4, QRectF(8, 376, 200, 40), SK::MinLimited, PL::Bottom);
     Rectangle6 = new Panel(QStringLiteral("Rectangle6"), QColor(10, 20, 40, 120), TabItem5);
     Rectangle6->hide();
-    Layout.Add(Rectangle6, QRectF(8, 300, 120, 40), SK::MinLimited);
+    Layout.Add(Rectangle6, QRectF(8, 300, 120, 40), SK::MinLimited, PL::Bottom);
     Image9 = new ImageView(QStringLiteral("Image9"), TabItem5);  // SKY Kp dial
-    Layout.Add(Image9, QRectF(110, 346, 64, 64), SK::MinLimited);
+    Layout.Add(Image9, QRectF(110, 346, 64, 64), SK::MinLimited, PL::Bottom);
     Image11 = new ImageView(QStringLiteral("Image11"), TabItem5);
     Image11->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Layout.Add(Image11, QRectF(110, 346, 64, 64), SK::MinLimited);
+    Layout.Add(Image11, QRectF(110, 346, 64, 64), SK::MinLimited, PL::Bottom);
     TimeOfDay2 = new TimeSlider(QStringLiteral("TimeOfDay2"), TabItem5);
-    Layout.Add(TimeOfDay2, QRectF(24, 416, 200, 24), SK::MinLimited);
+    Layout.Add(TimeOfDay2, QRectF(24, 416, 200, 24), SK::MinLimited, PL::Bottom);
     Text16 = text(QStringLiteral("Text16"), TabItem5, 10);
-    Layout.Add(Text16, QRectF(228, 418, 44, 20), SK::MinLimited);
+    Layout.Add(Text16, QRectF(228, 418, 44, 20), SK::MinLimited, PL::Bottom);
     Menu2 = new QWidget(TabItem5);
     Menu2->setObjectName(QStringLiteral("Menu2"));
     Layout.AddCustom(Menu2, QRectF(272, 0, 48, 5 * 48), [this](const QSizeF&, const ScaleFactors& f) {
@@ -287,7 +293,12 @@ void TForm1::CreateControls()
     Layout.Add(Image68, QRectF(2, 2, 44, 44), SK::Min);
     Text17 = text(QStringLiteral("Text17"), TabItem6, 8, Qt::AlignCenter);
     Text17->SetColor(QColor(0xB0, 0xFF, 0xB0));
-    Layout.Add(Text17, QRectF(10, 448, 300, 28), SK::MinLimited);
+    Layout.AddCustom(Text17, QRectF(10, 448, 300, 28), [](const QSizeF& page, const ScaleFactors& f) {
+        // The status line runs across the foot of the page.
+        const double h = 28 * f.ScaleMinLimited;
+        return QRectF(10, page.height() - 4 * f.ScaleMinLimited - h, page.width() - 20, h);
+    }, SK::MinLimited);
+    CreateForecastControls();
 
     // ---- QUIZ tab
     ScaledLayout1 = new QWidget(TabItem8);
@@ -386,6 +397,10 @@ void TForm1::TabControl1Change()
         Viewport3D1->update();
     }
     if (tab != 0 && tab != 2) {
+        if (MotionSensor)
+            MotionSensor->setActive(false);
+        if (OrientationSensor)
+            OrientationSensor->setActive(false);
         Timer2->stop();
     } else {
         if (!StarCatalogLoaded) {

@@ -39,9 +39,6 @@ void TForm1::ShowInfoText(const QString& text, double, double)
 }
 
 void TForm1::StartStartupSound() {}
-void TForm1::CreateSensors() {}
-void TForm1::StopLocationSensor() {}
-void TForm1::FreeSensors() {}
 void TForm1::MakeCompass() {}
 void TForm1::MakeCompassHorizon() {}
 void TForm1::MakeOvalIcon() {}

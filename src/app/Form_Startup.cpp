@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include <clocale>
 #include <cmath>
@@ -157,6 +159,7 @@ void TForm1::FormActivate()
     Viewport3D1->setUpdatesEnabled(true);
     TabControl1->setTabEnabled(4, false);  // "FCST" until a forecast is valid
     TabControl1->setTabVisible(7, true);
+    SetSceneNodeVisible(QStringLiteral("Ball4"), false);
     amenu->show();
     Image7->show();
     Image9->show();
@@ -193,7 +196,26 @@ void TForm1::InitializeDisplays()
 void TForm1::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    Guarded(this, "FormActivate", [this] { FormActivate(); });
+    // The first-show work (textures, scene, first layout) runs once the
+    // window is on the screen, so the user sees it at once.
+    if (StartupStage < 0 && !activateQueued_) {
+        activateQueued_ = true;
+        if (QWindow* handle = windowHandle())
+            handle->installEventFilter(this);
+        // Platforms that never report the window exposed still get started.
+        QTimer::singleShot(500, this, [this] { QueueFormActivate(); });
+    }
+}
+
+void TForm1::QueueFormActivate()
+{
+    if (activateRun_)
+        return;
+    activateRun_ = true;
+    if (QWindow* handle = windowHandle())
+        handle->removeEventFilter(this);
+    QMetaObject::invokeMethod(this, [this] { Guarded(this, "FormActivate", [this] { FormActivate(); }); },
+                              Qt::QueuedConnection);
 }
 
 bool Guarded(TForm1* form, const char* what, const std::function<void()>& f)

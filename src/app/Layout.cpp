@@ -37,31 +37,40 @@ void DesignLayout::Add(QWidget* w, QRectF design, ScaleKind scale, Place place)
 }
 
 void DesignLayout::AddCustom(QWidget* w, QRectF design,
-                             std::function<QRectF(const QSizeF&, const ScaleFactors&)> rule)
+                             std::function<QRectF(const QSizeF&, const ScaleFactors&)> rule, ScaleKind scale)
 {
-    items_.push_back(LayoutItem{w, design, ScaleKind::None, Place::Custom, std::move(rule)});
+    items_.push_back(LayoutItem{w, design, scale, Place::Custom, std::move(rule)});
 }
 
 QRectF DesignLayout::Geometry(const LayoutItem& it, const QSizeF& page, const ScaleFactors& f)
 {
     const float s = ScaleOf(it.scale, f);
     const QSizeF size(it.design.width() * s, it.design.height() * s);
+    // Distances to the page's edges scale with the control, so a group of
+    // controls keeps its shape at any size.
+    const double left = it.design.x() * s, top = it.design.y() * s;
+    const double right = (DesignWidth - it.design.right()) * s;
+    const double bottom = (DesignHeight - it.design.bottom()) * s;
     switch (it.place) {
-    case Place::Design: return QRectF(it.design.topLeft(), size);
-    case Place::Right: return QRectF(QPointF(page.width() - size.width(), it.design.y()), size);
-    case Place::Bottom: return QRectF(QPointF(it.design.x(), page.height() - size.height()), size);
+    case Place::Design: return QRectF(QPointF(left, top), size);
+    case Place::Right: return QRectF(QPointF(page.width() - right - size.width(), top), size);
+    case Place::Bottom: return QRectF(QPointF(left, page.height() - bottom - size.height()), size);
     case Place::BottomRight:
-        return QRectF(QPointF(page.width() - size.width(), page.height() - size.height()), size);
+        return QRectF(QPointF(page.width() - right - size.width(), page.height() - bottom - size.height()), size);
     case Place::Client: return QRectF(QPointF(0, 0), page);
-    case Place::Custom: return it.custom ? it.custom(page, f) : QRectF(it.design.topLeft(), size);
+    case Place::Custom: return it.custom ? it.custom(page, f) : QRectF(QPointF(left, top), size);
     }
     return it.design;
 }
 
-void DesignLayout::Apply(const ScaleFactors& f) const
+void DesignLayout::Apply(const ScaleFactors& f) const { ApplyWithin(nullptr, f); }
+
+void DesignLayout::ApplyWithin(const QWidget* root, const ScaleFactors& f) const
 {
     for (const LayoutItem& it : items_) {
         if (!it.widget || !it.widget->parentWidget())
+            continue;
+        if (root && !root->isAncestorOf(it.widget))
             continue;
         const QSizeF page = it.widget->parentWidget()->size();
         const QRectF g = Geometry(it, page, f);

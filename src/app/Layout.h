@@ -32,10 +32,10 @@ enum class ScaleKind { None, X, Y, Min, MinLimited };
 
 // Where a control stands on its page.
 enum class Place {
-    Design,       // at its design position, unscaled (top-left anchored)
-    Right,        // against the right edge of the page, Y at its design position
-    Bottom,       // against the bottom edge, X at its design position
-    BottomRight,  // against both
+    Design,       // top-left anchored: its design distances to the top and left edges, scaled
+    Right,        // top-right anchored
+    Bottom,       // bottom-left anchored
+    BottomRight,  // bottom-right anchored
     Client,       // fills the page
     Custom,       // computed by a function
 };
@@ -52,11 +52,15 @@ struct LayoutItem {
 class DesignLayout {
 public:
     void Add(QWidget* w, QRectF design, ScaleKind scale, Place place = Place::Design);
+    // `scale` here only scales the control's text, the rule places it.
     void AddCustom(QWidget* w, QRectF design,
-                   std::function<QRectF(const QSizeF& page, const ScaleFactors& f)> rule);
+                   std::function<QRectF(const QSizeF& page, const ScaleFactors& f)> rule,
+                   ScaleKind scale = ScaleKind::None);
     // Places every control for the given scale factors; each control's page
     // is its parent widget.
     void Apply(const ScaleFactors& f) const;
+    // Places only the controls that lie inside `root` (a page that was resized).
+    void ApplyWithin(const QWidget* root, const ScaleFactors& f) const;
     // Geometry of one item on a page of the given size.
     static QRectF Geometry(const LayoutItem& item, const QSizeF& page, const ScaleFactors& f);
     const std::vector<LayoutItem>& Items() const { return items_; }

@@ -6,8 +6,10 @@
 
 #include "app/AppServices.h"
 #include "app/Controls.h"
+#include "app/DataFiles.h"
 #include "app/Layout.h"
 #include "astro/DateTime.h"
+#include "forecast/ForecastDownload.h"
 #include "forecast/OvalMeshes.h"
 #include "forecast/OvalModel.h"
 #include "scene3d/Navigation.h"
@@ -25,7 +27,11 @@
 #include <functional>
 #include <memory>
 
+class QAccelerometer;
 class QComboBox;
+class QGeoPositionInfoSource;
+class QOrientationSensor;
+class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QTextBrowser;
@@ -170,8 +176,6 @@ public:
     QTextBrowser* WebBrowser1 = nullptr;
     // settings page
     QComboBox* ComboBoxSite = nullptr;
-    // further banners
-    Panel *Rectangle7 = nullptr, *Rectangle8 = nullptr, *Rectangle11 = nullptr, *Rectangle12 = nullptr;
 
     // ---------------------------------------------------------------- events, status, shutdown (Form_Events.cpp)
     void ShowStatus(const QString& msg);
@@ -196,12 +200,46 @@ public:
     void WriteForecastFiles();
     void ReadForecastFile(const QString& path);
     void ReadMessageFile(const QString& path);
+    // The settings file "NX4GINIE.txt" and the score file "Scores.txt".
+    void WriteSettings();
+    void ReadSettings(const QString& path);
+    void ReadScoreSettings(const QString& path);
+    // The stations file "NX4GLOCA.txt", the station choice and the site marker.
+    void ReadStations(const QString& path);
+    void WriteStations();
+    void ComboBoxSiteDblClick();
+    void UpdateSiteNames();
+    void Ball2Click();
+    void Ball2DblClick();
+    void MagEpochChange();
+    void Image32Click();
+    void ListBoxItem16Click();
+    // Number entry: clears the key unless it is Backspace, "+", "-", "." or a digit.
+    static void NumberEntryKeyFilter(QChar& key);
+    void Edit7KeyDown(QChar& key) { NumberEntryKeyFilter(key); }
+    void Edit8KeyDown(QChar& key) { NumberEntryKeyFilter(key); }
+    void Edit9KeyDown(QChar& key) { NumberEntryKeyFilter(key); }
+    // The file of the data folder, or the built-in default when the folder
+    // could not provide it.
+    QString DataFilePath(const QString& fileName) const;
     QString DataFolder;           // the data folder "GlimmerfallR"
+    bool DataFolderReady = false; // the folder exists (or could be created)
+    std::array<QString, datafiles::SoundCount> SoundFiles;  // [0] the start-up sound
+    QString MediaPlayerFile;      // the file the media player plays next
+    std::unique_ptr<datafiles::Station_rec> StationList;  // in file order
+    QLineEdit* Edit10 = nullptr;  // in-place rename of a station
     double SiteLatitude = 69.6492, SiteLongitude = 18.9553;  // the site under the camera
     double HomeLatitude = 69.6492, HomeLongitude = 18.9553, HomeAltitude = 0, HomeViewAltitude = 0;
+    double HomeCameraZ = -25;     // camera distance of the flight home
+    double PinLatitude = 0, PinLongitude = 0;  // the pinned point
     QString HomeName;
     std::array<int, 11> QuizScores{}, QuizDone{};
     int QuizIndex = 10;
+    // The camera's position along Z (negative), read and set through the 3D
+    // view while it has a camera; the pin sphere's place in the Earth's frame.
+    std::function<double()> CameraZPosition;
+    std::function<void(double)> SetCameraZPosition;
+    std::function<void(double x, double y, double z)> PlacePinMarker;
 
     // ---------------------------------------------------------------- forecast and Kp (Form_Forecast.cpp)
     void GetKp3DayButtonClick();
@@ -221,6 +259,27 @@ public:
     std::array<double, 24> ForecastTimes{}, ForecastKp{};
     QString ForecastStatusText;
     QString ForecastRationale, ForecastNote;
+    // The slot of the present moment while it began at most 3 hours ago, or -1.
+    int Find3DKpIndexNow() const;
+    // Starts the download of the forecast (one at a time); its outcome is
+    // installed by ApplyForecastBody.
+    void Download3DayAnonymeousNOAA();
+    void ForecastDownloadFinished(const forecast::DownloadOutcome& outcome);
+    void ApplyForecastBody(const forecast::ParsedForecast& body);
+    QString StormScaleText(double kp) const;
+    static QRgb KPColor(double kpIndex, std::uint8_t alpha);
+    // The "Kp = " texts and the dial pictures and handlers.
+    void CreateForecastControls();
+    void KpDialDown(ImageView* face, Qt::MouseButton button, QPointF pos);
+    void KpDialMove(ImageView* face, Qt::MouseButtons buttons, QPointF pos);
+    void KpDialUp(ImageView* face, Qt::MouseButton button, QPointF pos);
+    // The present moment in UT.
+    TDateTime ForecastNowUt() const;
+    double KpMin3Day = 0, KpMax3Day = 0;
+    int StormIntervalCount = 0;
+    TextLabel *Text5 = nullptr, *Text4 = nullptr;  // "Kp = " under the 3D and SKY dials
+    forecast::ForecastDownload* ForecastDownloader = nullptr;
+    int ForecastCacheWrites = 0;  // forecast cache rewrites asked for by a download
 
     // ---------------------------------------------------------------- auroral ovals (Form_Ovals.cpp)
     void LoadStarkovCoefficients();
@@ -285,9 +344,14 @@ public:
     void SpeakMessage(const QString& text);
     void ShowInfoText(const QString& text, double seconds, double delay);
     void StartStartupSound();
+    // Device sensors (Form_Sensors.cpp): created switched off; any of them
+    // may be missing on a machine without it.
     void CreateSensors();
     void StopLocationSensor();
     void FreeSensors();
+    QGeoPositionInfoSource* LocationSensor = nullptr;
+    QAccelerometer* MotionSensor = nullptr;
+    QOrientationSensor* OrientationSensor = nullptr;
     void MakeCompass();
     void MakeCompassHorizon();
     void MakeOvalIcon();
@@ -320,7 +384,10 @@ protected:
 
 private:
     AppServices services_;
+    void QueueFormActivate();
     bool inResize_ = false;
+    bool activateQueued_ = false;
+    bool activateRun_ = false;
     bool speechOn_ = true;
 };
 

@@ -38,7 +38,7 @@ double ArcSine(double X);
 double Modulo(double A, double B);
 
 // Degrees read as hours of 15 degrees: "RA 08h13'49\"" for 123.456.
-// Degrees must lie in [0, 983025) (each part is 16-bit unsigned); a value
+// Degrees must lie in [0, 983040) (each part is 16-bit unsigned); a value
 // outside (or NaN) throws std::range_error.
 std::string FormatRA(double Degrees);
 // Same parts as FormatRA joined as "hh:mm:ss" (359.99 -> "23:59:57"); same range rule.

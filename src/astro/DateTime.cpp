@@ -16,7 +16,7 @@ int DaysInMonth(int y, int m)
 }
 
 // Days from 0001-01-01 to the given date (proleptic Gregorian).
-long long DaysFromCivil(int y, int m, int d)
+constexpr long long DaysFromCivil(int y, int m, int d)
 {
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
@@ -40,7 +40,9 @@ void CivilFromDays(long long z, int& y, int& m, int& d)
     y = static_cast<int>(yy + (m <= 2));
 }
 
-const long long kEpoch1899 = DaysFromCivil(1899, 12, 30);
+// constexpr: constant-initialized, so other files may encode dates during their
+// own static initialization.
+constexpr long long kEpoch1899 = DaysFromCivil(1899, 12, 30);
 
 // Milliseconds of the day and whole day of t, with the usual rule that the
 // fraction of a negative count is the time of day of its absolute value.

@@ -1,0 +1,163 @@
+#include "forecast/ForecastDownload.h"
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+
+namespace forecast {
+
+ForecastDownload::ForecastDownload(QObject* parent) : QObject(parent) {}
+
+ForecastDownload::~ForecastDownload()
+{
+    if (reply_) {
+        reply_->disconnect(this);
+        reply_->abort();
+    }
+}
+
+bool ForecastDownload::Start(const DownloadSettings& settings)
+{
+    if (running_)
+        return false;
+    running_ = true;
+    settings_ = settings;
+    outcome_ = DownloadOutcome{};
+    // The raw product of an earlier download goes first.
+    if (!settings_.dataFolder.isEmpty()) {
+        QDir().mkpath(settings_.dataFolder);
+        QFile::remove(QDir(settings_.dataFolder).filePath(QString::fromLatin1(RawFileName)));
+    }
+    if (!nam_)
+        nam_ = new QNetworkAccessManager(this);
+    reply_ = Send(true);
+    connect(reply_, &QNetworkReply::finished, this, [this] { HeadDone(); });
+    return true;
+}
+
+QNetworkReply* ForecastDownload::Send(bool head)
+{
+    timedOut_ = false;
+    tooLarge_ = false;
+    QUrl url(head ? settings_.baseUrl : settings_.baseUrl + QString::fromLatin1(ProductPath));
+    QNetworkRequest request(url);
+    QNetworkReply* reply = head ? nam_->head(request) : nam_->get(request);
+    // Connection time-out until the request is on its way, then the response
+    // time-out, restarted whenever more of the answer arrives.
+    auto* timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    const int responseMs = settings_.responseTimeoutMs;
+    connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
+    connect(timer, &QTimer::timeout, reply, [this, reply] {
+        if (!reply->isRunning() || reply != reply_)
+            return;
+        timedOut_ = true;
+        reply->abort();
+    });
+    connect(reply, &QNetworkReply::requestSent, timer, [timer, responseMs] { timer->start(responseMs); });
+    connect(reply, &QNetworkReply::metaDataChanged, timer, [this, reply, timer, responseMs] {
+        timer->start(responseMs);
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > MaxBodyBytes) {
+            tooLarge_ = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::downloadProgress, timer,
+            [this, reply, timer, responseMs](qint64 received, qint64) {
+                timer->start(responseMs);
+                if (received > MaxBodyBytes) {
+                    tooLarge_ = true;
+                    reply->abort();
+                }
+            });
+    timer->start(settings_.connectTimeoutMs);
+    return reply;
+}
+
+void ForecastDownload::HeadDone()
+{
+    QNetworkReply* reply = reply_;
+    reply_ = nullptr;
+    if (!reply)
+        return;
+    reply->deleteLater();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (timedOut_ || !status.isValid() || status.toInt() <= 0) {
+        // No answer from the service: the download ends without a report.
+        DownloadOutcome o;
+        o.result = DownloadResult::Unreachable;
+        Finish(o);
+        return;
+    }
+    outcome_.headStatus = status.toInt();
+    if (outcome_.headStatus >= 400) {
+        DownloadOutcome o = outcome_;
+        o.result = DownloadResult::HeadRejected;
+        Finish(o);
+        return;
+    }
+    reply_ = Send(false);
+    connect(reply_, &QNetworkReply::finished, this, [this] { GetDone(); });
+}
+
+void ForecastDownload::GetDone()
+{
+    QNetworkReply* reply = reply_;
+    reply_ = nullptr;
+    if (!reply)
+        return;
+    reply->deleteLater();
+    DownloadOutcome o = outcome_;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    o.getStatus = status.isValid() ? status.toInt() : 0;
+    const bool ok = !timedOut_ && !tooLarge_ && reply->error() == QNetworkReply::NoError &&
+                    o.getStatus >= 200 && o.getStatus <= 299;
+    QByteArray body;
+    if (ok)
+        body = reply->readAll();
+    if (!ok || body.size() > MaxBodyBytes) {
+        // A failed GET leaves an empty raw file.
+        WriteRawFile({});
+        o.rawFileWritten = !settings_.dataFolder.isEmpty() &&
+                           QFile::exists(QDir(settings_.dataFolder).filePath(QString::fromLatin1(RawFileName)));
+        o.result = DownloadResult::GetFailed;
+        Finish(o);
+        return;
+    }
+    const QStringList lines = SplitLines(body);
+    WriteRawFile(lines);
+    o.rawFileWritten = !settings_.dataFolder.isEmpty() &&
+                       QFile::exists(QDir(settings_.dataFolder).filePath(QString::fromLatin1(RawFileName)));
+    o.forecast = ParseThreeDayForecast(lines, settings_.months);
+    o.result = DownloadResult::Parsed;
+    Finish(o);
+}
+
+void ForecastDownload::WriteRawFile(const QStringList& lines)
+{
+    if (settings_.dataFolder.isEmpty())
+        return;
+    // A folder that can't be written loses the raw copy only.
+    QSaveFile file(QDir(settings_.dataFolder).filePath(QString::fromLatin1(RawFileName)));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    for (const QString& line : lines) {
+        file.write(line.toLatin1());
+        file.write("\n", 1);
+    }
+    file.commit();
+}
+
+void ForecastDownload::Finish(DownloadOutcome outcome)
+{
+    running_ = false;
+    emit finished(outcome);
+}
+
+}  // namespace forecast

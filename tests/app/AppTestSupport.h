@@ -1,0 +1,45 @@
+// Helpers for tests of the main window: a window on a temporary Documents
+// folder with a fixed clock and no speech, sound or browser.
+#pragma once
+
+#include "app/TForm1.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <memory>
+
+namespace apptest {
+
+class RecordingSpeech : public app::ISpeech {
+public:
+    void Speak(const QString& text) override { spoken << text; }
+    QStringList spoken;
+};
+
+struct WindowFixture {
+    QTemporaryDir documents;
+    QDateTime now = QDateTime(QDate(2026, 12, 25), QTime(21, 5, 9), QTimeZone::utc());
+    std::shared_ptr<RecordingSpeech> speech = std::make_shared<RecordingSpeech>();
+
+    app::AppServices Services()
+    {
+        app::AppServices s;
+        s.nowUtc = [this] { return now; };
+        s.timeZone = QTimeZone::utc();
+        s.documentsRoot = documents.path();
+        s.speech = speech;
+        s.goodbyeDelaySeconds = 0;
+        // No test may reach the internet: the forecast service is a closed local port.
+        s.forecastBaseUrl = QStringLiteral("http://127.0.0.1:9");
+        s.forecastConnectTimeoutMs = 200;
+        s.forecastResponseTimeoutMs = 200;
+        return s;
+    }
+
+    std::unique_ptr<app::TForm1> MakeWindow() { return std::make_unique<app::TForm1>(Services()); }
+};
+
+}  // namespace apptest

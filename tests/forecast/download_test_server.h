@@ -1,0 +1,103 @@
+// A small HTTP/1.1 server on 127.0.0.1 for the forecast download tests. It
+// answers HEAD and GET from a scripted table and records every request line.
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <memory>
+
+class DownloadTestServer : public QObject {
+public:
+    enum class GetMode { Body, Status, Stall, OversizeWithLength, OversizeStreamed };
+
+    int headStatus = 200;
+    bool headStalls = false;
+    GetMode getMode = GetMode::Body;
+    int getStatus = 200;
+    QByteArray body;
+    QStringList requests;  // "HEAD /", "GET /text/3-day-forecast.txt", ...
+
+    DownloadTestServer()
+    {
+        QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                sockets_ << s;
+                QObject::connect(s, &QTcpSocket::readyRead, this, [this, s] { Serve(s); });
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+        server_.listen(QHostAddress::LocalHost, 0);
+    }
+    ~DownloadTestServer() override
+    {
+        for (const QPointer<QTcpSocket>& s : sockets_)
+            if (s)
+                s->abort();
+    }
+
+    bool Listening() const { return server_.isListening(); }
+    QString BaseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
+
+    // A base address on which nothing listens (the connection is refused).
+    static QString RefusingBaseUrl()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        const quint16 port = probe.serverPort();
+        probe.close();
+        return QStringLiteral("http://127.0.0.1:%1").arg(port);
+    }
+
+private:
+    void Serve(QTcpSocket* s)
+    {
+        QByteArray& buf = buffers_[s];
+        buf += s->readAll();
+        for (;;) {
+            const qsizetype end = buf.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            const QByteArray head = buf.left(end);
+            buf.remove(0, end + 4);
+            const QList<QByteArray> first = head.split('\r').value(0).split(' ');
+            const QByteArray method = first.value(0), path = first.value(1);
+            requests << QString::fromLatin1(method + ' ' + path);
+            if (method == "HEAD" && headStalls)
+                return;  // never answers
+            if (method == "HEAD")
+                Reply(s, headStatus, QByteArray::number(body.size()), {});
+            else if (getMode == GetMode::Body)
+                Reply(s, getStatus, QByteArray::number(body.size()), body);
+            else if (getMode == GetMode::Status)
+                Reply(s, getStatus, "5", "error");
+            else if (getMode == GetMode::Stall)
+                return;  // never answers
+            else if (getMode == GetMode::OversizeWithLength)
+                Reply(s, 200, QByteArray::number(1024 * 1024 + 1), QByteArray(1024 * 1024 + 1, 'x'));
+            else if (getMode == GetMode::OversizeStreamed) {
+                s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n");
+                s->write(QByteArray(1024 * 1024 + 4096, 'x'));
+                s->disconnectFromHost();
+                return;
+            }
+        }
+    }
+
+    static void Reply(QTcpSocket* s, int status, const QByteArray& length, const QByteArray& content)
+    {
+        QByteArray r = "HTTP/1.1 " + QByteArray::number(status) + (status < 400 ? " OK" : " Error") +
+                       "\r\nContent-Type: text/plain\r\nContent-Length: " + length + "\r\n\r\n";
+        s->write(r + content);
+    }
+
+    QTcpServer server_;
+    QList<QPointer<QTcpSocket>> sockets_;
+    QHash<QTcpSocket*, QByteArray> buffers_;
+};
