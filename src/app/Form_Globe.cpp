@@ -59,6 +59,19 @@ void TForm1::CreateViewport3D(QWidget* page)
         }
     };
     CameraTargetPos = Scene3D->SphereEarth->AbsolutePosition();
+    // The station list reads and sets the camera distance and places the pin.
+    CameraZPosition = [this] { return static_cast<double>(Scene3D->CameraZ->position.z()); };
+    SetCameraZPosition = [this](double z) {
+        Scene3D->CameraZ->position.setZ(static_cast<float>(z));
+        Scene3D->UpdateTransforms();
+        if (Viewport3D1)
+            Viewport3D1->update();
+    };
+    PlacePinMarker = [this](double x, double y, double z) {
+        Scene3D->Ball5->position = QVector3D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+        if (Viewport3D1)
+            Viewport3D1->update();
+    };
 
     SceneAnimationTimer = new QTimer(this);
     SceneAnimationTimer->setObjectName(QStringLiteral("SceneAnimationTimer"));
@@ -205,13 +218,16 @@ void TForm1::Viewport3DMouseMove(Qt::MouseButtons buttons, QPointF pos)
     }
 }
 
-void TForm1::Viewport3D1MouseUp(Qt::MouseButton, QPointF pos)
+void TForm1::Viewport3D1MouseUp(Qt::MouseButton button, QPointF pos)
 {
     VMouseDown = false;
     MakeOvalIcon();
     if (pos == MDown) {
         // A press and release without movement: the laser pointer fires
         // here (ShootWithLaser at MDown) once it is part of the window.
+        // A click on the site marker pins the site.
+        if (button == Qt::LeftButton && PickSceneNode(pos) == Scene3D->Ball2)
+            Ball2Click();
     }
 }
 

@@ -335,9 +335,6 @@ public:
     bool VMouseDown = false;                   // a button is held over the viewport
     std::int32_t FLastDistance = 0;            // previous pinch distance
     QVector3D CameraTargetPos;                 // absolute position of the camera's target
-    // Set by the station list; declared here until it is merged.
-    double HomeCameraZ = -25;                  // camera distance of the flight home
-    double PinLatitude = 0, PinLongitude = 0;  // the pinned point
 
     // ---------------------------------------------------------------- later areas (Form_Pending.cpp)
     void InitMessageFacts();

@@ -144,6 +144,17 @@ void Viewport3D::mouseReleaseEvent(QMouseEvent* e)
     Guarded(form_, "3D view", [this, b, p] { form_->Viewport3D1MouseUp(b, p); });
 }
 
+void Viewport3D::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    const QPointF p = e->position();
+    if (e->button() == Qt::LeftButton)
+        Guarded(form_, "3D view", [this, p] {
+            if (form_->PickSceneNode(p) == scene_->Ball2)
+                form_->Ball2DblClick();
+        });
+    QOpenGLWidget::mouseDoubleClickEvent(e);
+}
+
 void Viewport3D::wheelEvent(QWheelEvent* e)
 {
     const int delta = e->angleDelta().y();
