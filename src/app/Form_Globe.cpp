@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QRandomGenerator>
 #include <QVBoxLayout>
 
@@ -103,6 +104,8 @@ void TForm1::CreateViewport3D(QWidget* page)
                 connect(Image3, &ImageView::Clicked, this, [this] { Guarded(this, "Zoom", [this] { Image3Click(); }); });
             if (Image4)
                 connect(Image4, &ImageView::Clicked, this, [this] { Guarded(this, "Zoom", [this] { Image4Click(); }); });
+            if (Image1)
+                connect(Image1, &ImageView::Clicked, this, [this] { Guarded(this, "Home", [this] { GoHome1(); }); });
         },
         Qt::QueuedConnection);
 }
@@ -355,6 +358,25 @@ void TForm1::GotoButtonClick()
     SceneAnimationClock.restart();
     SceneAnimationTimer->start();
     Viewport3D1->update();
+}
+
+void TForm1::GoHome1()
+{
+    HintText->hide();
+    GestureBegun = false;
+    if (Scene3D->CameraZ->target != Scene3D->SphereEarth) {
+        // Back from a body visited in the fly-to mode.
+        Scene3D->UpdateTransforms();
+        Scene3D->DummyY->position = Scene3D->SphereEarth->AbsolutePosition();
+        CameraTargetPos = Scene3D->SphereEarth->AbsolutePosition();
+        Scene3D->CameraZ->target = Scene3D->SphereEarth;
+        if (QuizesListbox && QuizesListbox->count() > 10)
+            QuizesListbox->setCurrentRow(10);
+        QuizesListBoxChange();
+        HomeCameraZ = -25;
+    }
+    GotoButtonClick();
+    EnableBodyHitTest();
 }
 
 void TForm1::StepSceneAnimations()

@@ -312,6 +312,8 @@ public:
     void ZoomCamera(bool zoomIn);
     void Image3Click();
     void Image4Click();
+    // The home icons: back from a visited body, then the flight home.
+    void GoHome1();
     // A gesture event: id 259 zoom (pinch), 260 pan; flags GestureBeginFlag,
     // GestureEndFlag; location in viewport pixels; distance of the fingers.
     static constexpr int GestureZoomId = 259, GesturePanId = 260;

@@ -42,6 +42,21 @@ TEST(SceneRender, Screenshots)
             img.save(QString::fromUtf8(dir) + QStringLiteral("/globe-%1-%2.png").arg(hour).arg(int(-z)));
         }
     }
+    // Close to Saturn and Jupiter, the way the fly-to mode shows them.
+    for (const char* body : {"Saturn", "Jupiter", "Moon", "Neptune"}) {
+        MomentScene m;
+        m.SetMoment(2026, 12, 31, 12, 0);
+        m.LoadTextures();
+        scene3d::Node* n = m.scene->Find(QString::fromLatin1(body));
+        m.scene->UpdateTransforms();
+        m.scene->DummyY->position = n->AbsolutePosition();
+        m.scene->CameraZ->target = n;
+        m.scene->DummyX->rotationAngle.setX(-15);
+        m.scene->CameraZ->position.setZ(-4.5f * n->scale.x());
+        m.scene->Light2->lightEnabled = true;
+        const QImage img = r.Render(*m.scene);
+        img.save(QString::fromUtf8(dir) + QStringLiteral("/body-%1.png").arg(QString::fromLatin1(body)));
+    }
 }
 
 // The Earth over India at 12:00 UT, side-on to the terminator: the half
