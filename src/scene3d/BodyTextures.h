@@ -12,7 +12,7 @@ namespace scene3d {
 // An equirectangular map (w x h, north up, longitude 0 in the centre) of
 // "IO", "Europa", "Callisto" or "Triton", drawn from seamless 3D noise on the
 // sphere; a null image for any other name.
-QImage ProceduralMoonTexture(const QString& body, int w = 256, int h = 128);
+QImage ProceduralMoonTexture(const QString& body, int w = 128, int h = 64);
 
 // Loads the shipped maps from folder `dir` (":/textures/bodies/" in the
 // program) into the materials of the Sun, the Moon, Mercury .. Saturn, the
