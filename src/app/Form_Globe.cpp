@@ -1,18 +1,391 @@
-// The 3D globe and solar-system view.
+// The 3D globe and solar-system view: the scene and its viewport, navigation
+// of the camera rig, the flight home, placement of the bodies and the
+// overlay drawn with the Earth.
 #include "app/TForm1.h"
+
+#include "app/Viewport3D.h"
+#include "astro/Angles.h"
+#include "astro/Planets.h"
+#include "scene3d/BodyTextures.h"
+#include "scene3d/GlobeOverlay.h"
+#include "scene3d/Placement.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QRandomGenerator>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <stdexcept>
 
 namespace app {
 
 void TForm1::CreateViewport3D(QWidget* page)
 {
-    auto* v = new Panel(QStringLiteral("Viewport3D1"), QColor(0, 0, 0), page);
-    Viewport3D1 = v;
+    Scene3D = std::make_unique<scene3d::Scene>();
+    scene3d::LoadBodyTextures(*Scene3D, QStringLiteral(":/textures/bodies/"));
+    Scene3D->SphereEarth->onRender = [this](scene3d::Node&) {
+        // A failure in one frame leaves the markers where the last good frame put them.
+        try {
+            scene3d::OverlayInputs in;
+            in.StartupStage = StartupStage;
+            in.HomeLatitude = HomeLatitude;
+            in.HomeLongitude = HomeLongitude;
+            in.MagNorthPoleLat = MagNorthPoleLat;
+            in.MagNorthPoleLon = MagNorthPoleLon;
+            in.MagSouthPoleLat = MagSouthPoleLat;
+            in.MagSouthPoleLon = MagSouthPoleLon;
+            in.SunRA = SunRA;
+            in.SunDEC = SunDEC;
+            in.GMSTDegrees = GMSTDegrees;
+            in.SiteLatitude = SiteLatitude;
+            in.SiteLongitude = SiteLongitude;
+            in.PinLatitude = PinLatitude;
+            in.PinLongitude = PinLongitude;
+            in.MarkerRadius = MarkerRadius;
+            in.SiteMarkerRadius = SiteMarkerRadius;
+            in.SiteHaloRadius = SiteHaloRadius;
+            in.ZoomStep = ZoomStep;
+            in.LaserMode = LaserMode;
+            in.LIDAR = LIDAR;
+            in.LIDAR2 = LIDAR2;
+            in.CameraTargetPos = CameraTargetPos;
+            // The highlighted figure is filled by the laser pointer.
+            in.Image34Tag = Image34 ? Image34->Tag : 1;
+            in.RocketVisible = Image16 && !Image16->isHidden();
+            scene3d::SphereEarthRender(*Scene3D, in);
+        } catch (...) {
+            Scene3D->SphereEarth->lines.clear();
+        }
+    };
+    CameraTargetPos = Scene3D->SphereEarth->AbsolutePosition();
+    // The station list reads and sets the camera distance and places the pin.
+    CameraZPosition = [this] { return static_cast<double>(Scene3D->CameraZ->position.z()); };
+    SetCameraZPosition = [this](double z) {
+        Scene3D->CameraZ->position.setZ(static_cast<float>(z));
+        Scene3D->UpdateTransforms();
+        if (Viewport3D1)
+            Viewport3D1->update();
+    };
+    PlacePinMarker = [this](double x, double y, double z) {
+        Scene3D->Ball5->position = QVector3D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+        if (Viewport3D1)
+            Viewport3D1->update();
+    };
+
+    SceneAnimationTimer = new QTimer(this);
+    SceneAnimationTimer->setObjectName(QStringLiteral("SceneAnimationTimer"));
+    SceneAnimationTimer->setInterval(15);
+    connect(SceneAnimationTimer, &QTimer::timeout, this,
+            [this] { Guarded(this, "Animation", [this] { StepSceneAnimations(); }); });
+
+    if (Viewport3D::OpenGL33Available()) {
+        GlobeView = new Viewport3D(this, Scene3D.get(), page);
+        Viewport3D1 = GlobeView;
+    } else {
+        auto* v = new Panel(QStringLiteral("Viewport3D1"), QColor(0, 0, 0), page);
+        auto* label = new QLabel(QStringLiteral("The 3D view needs OpenGL 3.3, which this system does not offer."), v);
+        label->setObjectName(QStringLiteral("Viewport3DError"));
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setStyleSheet(QStringLiteral("color: white;"));
+        auto* box = new QVBoxLayout(v);
+        box->addWidget(label);
+        Viewport3D1 = v;
+    }
+
+    // The zoom icons are made after the viewport: connect them once the
+    // window's controls all exist.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (Image3)
+                connect(Image3, &ImageView::Clicked, this, [this] { Guarded(this, "Zoom", [this] { Image3Click(); }); });
+            if (Image4)
+                connect(Image4, &ImageView::Clicked, this, [this] { Guarded(this, "Zoom", [this] { Image4Click(); }); });
+            if (Image1)
+                connect(Image1, &ImageView::Clicked, this, [this] { Guarded(this, "Home", [this] { GoHome1(); }); });
+        },
+        Qt::QueuedConnection);
 }
 
-void TForm1::PlaceSolarSystem() {}
-void TForm1::GotoButtonClick() {}
-void TForm1::SetPlanetMaterials() {}
-void TForm1::SetSceneTexture(const QString&, const QImage&) {}
-void TForm1::SetSceneNodeVisible(const QString&, bool) {}
+// ------------------------------------------------------------------ scene data
+
+void TForm1::SetSceneTexture(const QString& material, const QImage& image)
+{
+    if (!Scene3D)
+        return;
+    if (auto m = Scene3D->FindMaterial(material)) {
+        m->SetTexture(image);
+        if (Viewport3D1)
+            Viewport3D1->update();
+    }
+}
+
+void TForm1::SetSceneNodeVisible(const QString& node, bool visible)
+{
+    if (!Scene3D)
+        return;
+    if (scene3d::Node* n = Scene3D->Find(node)) {
+        n->visible = visible;
+        if (Viewport3D1)
+            Viewport3D1->update();
+    }
+}
+
+void TForm1::SetPlanetMaterials()
+{
+    static const char* const names[] = {"Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
+    for (int i = 0; i < 8; ++i) {
+        if (auto m = Scene3D->FindMaterial(QStringLiteral("LightMaterialSource") + QString::fromLatin1(names[i]))) {
+            m->ambient = 0xFF000000;
+            m->diffuse = astro::PlanetColor(i + 2);
+            m->emissive = 0;
+        }
+    }
+}
+
+void TForm1::PlaceSolarSystem()
+{
+    scene3d::PlaceSolarSystem(*Scene3D, astro::PlanetElements, SunRA, SunDEC, GMSTDegrees, CalcDateTime);
+    if (Viewport3D1)
+        Viewport3D1->update();
+}
+
+void TForm1::EnableBodyHitTest() { scene3d::EnableBodyHitTest(*Scene3D); }
+void TForm1::DisableBodyHitTest() { scene3d::DisableBodyHitTest(*Scene3D); }
+
+void TForm1::SphereEarthRender()
+{
+    // The oval meshes of the last build, then the frame's hooks and transforms.
+    Scene3D->SetOvalMeshes(OvalMeshes);
+    Scene3D->PrepareFrame();
+}
+
+scene3d::Node* TForm1::PickSceneNode(QPointF pos) const
+{
+    if (!Scene3D || !Viewport3D1)
+        return nullptr;
+    return Scene3D->Pick(pos.x(), pos.y(), Viewport3D1->width(), Viewport3D1->height()).node;
+}
+
+// ------------------------------------------------------------------ navigation
+
+scene3d::TLatLonString TForm1::Convert2DegMinSec(double latitude, double Longitude) const
+{
+    return scene3d::Convert2DegMinSec(latitude, Longitude);
+}
+
+void TForm1::Viewport3DMouseDown(Qt::MouseButton, QPointF pos)
+{
+    VMouseDown = true;
+    FDown = pos;
+    MDown = pos;
+}
+
+namespace {
+
+// Writes the site under the camera; true when the camera looks at the Earth.
+bool SiteFromCamera(TForm1& f)
+{
+    scene3d::SiteUnderCamera(*f.Scene3D, f.SiteLatitude, f.SiteLongitude);
+    return f.Scene3D->CameraZ->target == f.Scene3D->SphereEarth;
+}
+
+QString SelectedBodyName(const TForm1& f)
+{
+    if (f.SelectedBody < 0 || f.SelectedBody >= astro::PlanetCount)
+        throw std::out_of_range("SelectedBody outside 0..9");
+    return QString::fromStdString(astro::PlanetElements[f.SelectedBody].Name);
+}
+
+}  // namespace
+
+void TForm1::Viewport3DMouseMove(Qt::MouseButtons buttons, QPointF pos)
+{
+    if ((buttons & Qt::LeftButton) && VMouseDown && !GestureActive) {
+        scene3d::TurnRig(*Scene3D, FDown, pos);
+        FDown = pos;
+        SiteFromCamera(*this);
+        const scene3d::TLatLonString t = Convert2DegMinSec(SiteLatitude, SiteLongitude);
+        Text2->SetText(t.latitude + QLatin1Char(' ') + t.Longitude);
+        RecText1->SetText(Text2->Text());
+        if (Scene3D->CameraZ->target != Scene3D->SphereEarth)
+            Text2->SetText(SelectedBodyName(*this));
+        HintText->hide();
+        HintText->SetText(QString());
+        Viewport3D1->update();
+    } else if (Scene3D->CameraZ->target == Scene3D->SphereEarth) {
+        EnableBodyHitTest();
+    }
+}
+
+void TForm1::Viewport3D1MouseUp(Qt::MouseButton button, QPointF pos)
+{
+    VMouseDown = false;
+    MakeOvalIcon();
+    if (pos == MDown) {
+        // A press and release without movement: the laser pointer fires
+        // here (ShootWithLaser at MDown) once it is part of the window.
+        // A click on the site marker pins the site.
+        if (button == Qt::LeftButton && PickSceneNode(pos) == Scene3D->Ball2)
+            Ball2Click();
+    }
+}
+
+void TForm1::Viewport3DMouseWheel(int wheelDelta) { ZoomCamera(wheelDelta > 0); }
+
+void TForm1::ZoomCamera(bool zoomIn)
+{
+    HintText->hide();
+    HintText->SetText(QString());
+    if (auto z = scene3d::ZoomedCameraZ(Scene3D->CameraZ->position.z(), ZoomStep, zoomIn)) {
+        Scene3D->CameraZ->position.setZ(static_cast<float>(*z));
+        Scene3D->UpdateTransforms();
+        Viewport3D1->update();
+    }
+}
+
+void TForm1::Image3Click()
+{
+    GestureBegun = false;
+    ZoomCamera(true);
+}
+
+void TForm1::Image4Click()
+{
+    GestureBegun = false;
+    ZoomCamera(false);
+}
+
+void TForm1::ViewPortGesture(int gestureId, int flags, QPointF location, int distance, bool& handled)
+{
+    const bool begin = flags & GestureBeginFlag, end = flags & GestureEndFlag;
+    // 1.
+    VMouseDown = false;
+    GestureActive = true;
+    if (begin)
+        GestureBegun = true;
+    auto overViewport = [this, location] {
+        if (!Viewport3D1->isVisible())
+            return true;  // nothing on screen to ask (the event came from the view itself)
+        QWidget* w = QApplication::widgetAt(Viewport3D1->mapToGlobal(location.toPoint()));
+        return w == Viewport3D1 || (w && Viewport3D1->isAncestorOf(w));
+    };
+    if (gestureId == GestureZoomId) {
+        // 2.
+        HintText->hide();
+        HintText->SetText(QString());
+        if (overViewport()) {
+            const double z = Scene3D->CameraZ->position.z();
+            ZoomStep = static_cast<float>(std::fabs(z / 5));
+            if (distance <= 0)
+                return;  // neither flag is cleared
+            if (!begin && !end) {
+                const double nz = distance > FLastDistance ? z + ZoomStep / 10.0 : z - ZoomStep / 10.0;
+                if (nz > scene3d::CameraZFar && nz < scene3d::CameraZNear) {
+                    Scene3D->CameraZ->position.setZ(static_cast<float>(nz));
+                    Scene3D->UpdateTransforms();
+                    Viewport3D1->update();
+                }
+            }
+            FLastDistance = distance;
+        }
+        handled = true;
+    } else if (gestureId == GesturePanId) {
+        // 3.
+        if (overViewport()) {
+            if (begin) {
+                HintText->hide();
+                HintText->SetText(QString());
+            }
+            if (!begin && !end) {
+                scene3d::TurnRig(*Scene3D, FDown, location);
+                if (SiteFromCamera(*this)) {
+                    const scene3d::TLatLonString t = Convert2DegMinSec(SiteLatitude, SiteLongitude);
+                    Text2->SetText(t.latitude + QLatin1Char(' ') + t.Longitude);
+                    RecText1->SetText(Text2->Text());
+                } else {
+                    Text2->SetText(SelectedBodyName(*this));
+                }
+                Viewport3D1->update();
+            }
+            FDown = location;
+        }
+        handled = true;
+    }
+    // 5.
+    if (end)
+        GestureBegun = false;
+    GestureActive = false;
+}
+
+// ------------------------------------------------------------------ home flight
+
+void TForm1::GotoButtonClick()
+{
+    // 1. The spoken home phrase belongs to the speech tables.
+    // 2.
+    Scene3D->Light2->lightEnabled = false;
+    Scene3D->SunLight->lightEnabled = true;
+    Scene3D->Ball4->visible = false;
+    // 3.
+    Scene3D->UpdateTransforms();
+    CameraTargetPos = Scene3D->SphereEarth->AbsolutePosition();
+    // 4.-5.
+    SiteLatitude = HomeLatitude;
+    SiteLongitude = HomeLongitude;
+    const scene3d::TLatLonString t = Convert2DegMinSec(SiteLatitude, SiteLongitude);
+    Text2->SetText(t.latitude + QLatin1Char(' ') + t.Longitude);
+    RecText1->SetText(Text2->Text());
+    // 6.
+    MakeOvalIcon();
+    if (StarCatalogLoaded && TabIndex() == 2 && !GestureBegun) {
+        MakeOvalSkyImage();
+        MakeSkyView();
+        MakePerezAllskyImage();
+    }
+    // 7.
+    HintText->hide();
+    HintText->SetText(QString());
+    // 8.-10. A distance outside the camera's range (an unset station value
+    // of 0 would put the camera inside the Earth) lands at -25.
+    double z = HomeCameraZ;
+    if (!std::isfinite(z) || z < scene3d::CameraZFar || z > scene3d::CameraZNear)
+        z = -25;
+    scene3d::StartHomeFlight(*Scene3D, HomeLatitude, HomeLongitude, z);
+    SceneAnimationClock.restart();
+    SceneAnimationTimer->start();
+    Viewport3D1->update();
+}
+
+void TForm1::GoHome1()
+{
+    HintText->hide();
+    GestureBegun = false;
+    if (Scene3D->CameraZ->target != Scene3D->SphereEarth) {
+        // Back from a body visited in the fly-to mode.
+        Scene3D->UpdateTransforms();
+        Scene3D->DummyY->position = Scene3D->SphereEarth->AbsolutePosition();
+        CameraTargetPos = Scene3D->SphereEarth->AbsolutePosition();
+        Scene3D->CameraZ->target = Scene3D->SphereEarth;
+        if (QuizesListbox && QuizesListbox->count() > 10)
+            QuizesListbox->setCurrentRow(10);
+        QuizesListBoxChange();
+        HomeCameraZ = -25;
+    }
+    GotoButtonClick();
+    EnableBodyHitTest();
+}
+
+void TForm1::StepSceneAnimations()
+{
+    const double dt = SceneAnimationClock.isValid() ? SceneAnimationClock.restart() / 1000.0 : 0.0;
+    const bool running = Scene3D->StepAnimations(dt);
+    Viewport3D1->update();
+    if (!running)
+        SceneAnimationTimer->stop();
+}
 
 }  // namespace app

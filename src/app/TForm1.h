@@ -12,7 +12,10 @@
 #include "forecast/ForecastDownload.h"
 #include "forecast/OvalMeshes.h"
 #include "forecast/OvalModel.h"
+#include "scene3d/Navigation.h"
+#include "scene3d/Scene.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSlider>
 #include <QStringList>
@@ -35,6 +38,7 @@ class QTextBrowser;
 
 namespace app {
 
+class Viewport3D;
 using astro::TDateTime;
 
 // A slider of the time of day that tells whether its thumb is held down.
@@ -300,6 +304,39 @@ public:
     // and visibility of a scene node ("SphereEarth", "Starmap", ...).
     void SetSceneTexture(const QString& material, const QImage& image);
     void SetSceneNodeVisible(const QString& node, bool visible);
+    // Navigation of the camera rig (pixel positions in the viewport).
+    void Viewport3DMouseDown(Qt::MouseButton button, QPointF pos);
+    void Viewport3DMouseMove(Qt::MouseButtons buttons, QPointF pos);
+    void Viewport3D1MouseUp(Qt::MouseButton button, QPointF pos);
+    void Viewport3DMouseWheel(int wheelDelta);
+    void ZoomCamera(bool zoomIn);
+    void Image3Click();
+    void Image4Click();
+    // The home icons: back from a visited body, then the flight home.
+    void GoHome1();
+    // A gesture event: id 259 zoom (pinch), 260 pan; flags GestureBeginFlag,
+    // GestureEndFlag; location in viewport pixels; distance of the fingers.
+    static constexpr int GestureZoomId = 259, GesturePanId = 260;
+    static constexpr int GestureBeginFlag = 1, GestureEndFlag = 2;
+    void ViewPortGesture(int gestureId, int flags, QPointF location, int distance, bool& handled);
+    scene3d::TLatLonString Convert2DegMinSec(double latitude, double Longitude) const;
+    void EnableBodyHitTest();
+    void DisableBodyHitTest();
+    // The render event of the Earth sphere: markers and overlay lines.
+    void SphereEarthRender();
+    // Steps the rig animations by the time passed since the last step.
+    void StepSceneAnimations();
+    // The nearest hit-testable body under a viewport pixel.
+    scene3d::Node* PickSceneNode(QPointF pos) const;
+    std::unique_ptr<scene3d::Scene> Scene3D;  // the scene of Viewport3D1
+    Viewport3D* GlobeView = nullptr;         // Viewport3D1 when OpenGL 3.3 is available
+    QTimer* SceneAnimationTimer = nullptr;
+    QElapsedTimer SceneAnimationClock;
+    scene3d::TLidar LIDAR, LIDAR2;             // star and body targets of the laser
+    QPointF FDown, MDown;                      // last drag position; press position
+    bool VMouseDown = false;                   // a button is held over the viewport
+    std::int32_t FLastDistance = 0;            // previous pinch distance
+    QVector3D CameraTargetPos;                 // absolute position of the camera's target
 
     // ---------------------------------------------------------------- later areas (Form_Pending.cpp)
     void InitMessageFacts();

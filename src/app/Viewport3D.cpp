@@ -1,0 +1,231 @@
+#include "app/Viewport3D.h"
+
+#include "app/TForm1.h"
+
+#include <QGestureEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QPanGesture>
+#include <QPinchGesture>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace app {
+
+namespace {
+// Set by the probe: the OpenGL of this machine is a software renderer.
+bool softwareRenderer = false;
+}  // namespace
+
+QSurfaceFormat Viewport3D::RequestedFormat()
+{
+    QSurfaceFormat fmt;
+    fmt.setVersion(3, 3);
+    fmt.setProfile(QSurfaceFormat::CoreProfile);
+    fmt.setDepthBufferSize(24);
+    // Smoothed edges where a GPU draws; a software renderer would pay for
+    // every sample with the processor.
+    fmt.setSamples(softwareRenderer ? 0 : 4);
+    return fmt;
+}
+
+bool Viewport3D::OpenGL33Available()
+{
+    QOpenGLContext ctx;
+    ctx.setFormat(RequestedFormat());
+    if (!ctx.create())
+        return false;
+    const QSurfaceFormat f = ctx.format();
+    if (ctx.isOpenGLES() || f.version() < qMakePair(3, 3))
+        return false;
+    QOffscreenSurface surface;
+    surface.setFormat(f);
+    surface.create();
+    if (ctx.makeCurrent(&surface)) {
+        const auto* r = reinterpret_cast<const char*>(ctx.functions()->glGetString(GL_RENDERER));
+        const QByteArray name = QByteArray(r ? r : "").toLower();
+        softwareRenderer = name.contains("llvmpipe") || name.contains("softpipe") || name.contains("swrast") ||
+                           name.contains("software");
+        ctx.doneCurrent();
+    }
+    return true;
+}
+
+Viewport3D::Viewport3D(TForm1* form, scene3d::Scene* scene, QWidget* parent)
+    : QOpenGLWidget(parent), form_(form), scene_(scene)
+{
+    setObjectName(QStringLiteral("Viewport3D1"));
+    setFormat(RequestedFormat());
+    setMouseTracking(true);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    grabGesture(Qt::PinchGesture);
+    grabGesture(Qt::PanGesture);
+}
+
+Viewport3D::~Viewport3D() { ReleaseGL(); }
+
+void Viewport3D::ReleaseGL()
+{
+    if (!context())
+        return;
+    makeCurrent();
+    renderer_.Release();
+    doneCurrent();
+}
+
+void Viewport3D::ShowFailure(const QString& why)
+{
+    failed_ = true;
+    if (!failure_) {
+        failure_ = new QLabel(this);
+        failure_->setObjectName(QStringLiteral("Viewport3DError"));
+        failure_->setAlignment(Qt::AlignCenter);
+        failure_->setWordWrap(true);
+        failure_->setAutoFillBackground(true);
+        failure_->setStyleSheet(QStringLiteral("background: black; color: white;"));
+    }
+    failure_->setText(QStringLiteral("The 3D view needs OpenGL 3.3.\n") + why);
+    failure_->setGeometry(rect());
+    failure_->show();
+}
+
+void Viewport3D::initializeGL()
+{
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGL(); }, Qt::DirectConnection);
+    if (!renderer_.Initialize())
+        ShowFailure(renderer_.ErrorText());
+}
+
+void Viewport3D::resizeGL(int, int)
+{
+    if (failure_)
+        failure_->setGeometry(rect());
+}
+
+void Viewport3D::paintGL()
+{
+    if (failed_ || !scene_)
+        return;
+    Guarded(form_, "3D view", [this] {
+        form_->SphereEarthRender();
+        const qreal dpr = devicePixelRatioF();
+        renderer_.Render(*scene_, static_cast<int>(std::lround(width() * dpr)),
+                         static_cast<int>(std::lround(height() * dpr)));
+    });
+}
+
+void Viewport3D::mousePressEvent(QMouseEvent* e)
+{
+    const QPointF p = e->position();
+    const Qt::MouseButton b = e->button();
+    Guarded(form_, "3D view", [this, b, p] { form_->Viewport3DMouseDown(b, p); });
+}
+
+void Viewport3D::mouseMoveEvent(QMouseEvent* e)
+{
+    const QPointF p = e->position();
+    const Qt::MouseButtons b = e->buttons();
+    Guarded(form_, "3D view", [this, b, p] { form_->Viewport3DMouseMove(b, p); });
+    if (!(b & Qt::LeftButton)) {
+        scene3d::Node* n = form_->PickSceneNode(p);
+        setCursor(n ? n->cursor : Qt::ArrowCursor);
+    }
+}
+
+void Viewport3D::mouseReleaseEvent(QMouseEvent* e)
+{
+    const QPointF p = e->position();
+    const Qt::MouseButton b = e->button();
+    Guarded(form_, "3D view", [this, b, p] { form_->Viewport3D1MouseUp(b, p); });
+}
+
+void Viewport3D::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    const QPointF p = e->position();
+    if (e->button() == Qt::LeftButton)
+        Guarded(form_, "3D view", [this, p] {
+            if (form_->PickSceneNode(p) == scene_->Ball2)
+                form_->Ball2DblClick();
+        });
+    QOpenGLWidget::mouseDoubleClickEvent(e);
+}
+
+void Viewport3D::wheelEvent(QWheelEvent* e)
+{
+    const int delta = e->angleDelta().y();
+    if (delta != 0)
+        Guarded(form_, "3D view", [this, delta] { form_->Viewport3DMouseWheel(delta); });
+    e->accept();
+}
+
+bool Viewport3D::HandleGesture(QGestureEvent* e)
+{
+    bool any = false;
+    auto flagsOf = [](Qt::GestureState s) {
+        int f = 0;
+        if (s == Qt::GestureStarted)
+            f |= TForm1::GestureBeginFlag;
+        if (s == Qt::GestureFinished || s == Qt::GestureCanceled)
+            f |= TForm1::GestureEndFlag;
+        return f;
+    };
+    if (auto* pinch = static_cast<QPinchGesture*>(e->gesture(Qt::PinchGesture))) {
+        // The fingers' spread as a distance in hundredths of the start.
+        const int distance = static_cast<int>(std::lround(100 * pinch->totalScaleFactor()));
+        const QPointF loc = mapFromGlobal(pinch->centerPoint().toPoint());
+        const int flags = flagsOf(pinch->state());
+        bool handled = false;
+        Guarded(form_, "3D view", [&] { form_->ViewPortGesture(TForm1::GestureZoomId, flags, loc, distance, handled); });
+        e->setAccepted(pinch, true);
+        any = true;
+    }
+    if (auto* pan = static_cast<QPanGesture*>(e->gesture(Qt::PanGesture))) {
+        const QPointF loc = mapFromGlobal(pan->hotSpot().toPoint()) + pan->offset();
+        const int flags = flagsOf(pan->state());
+        bool handled = false;
+        Guarded(form_, "3D view", [&] { form_->ViewPortGesture(TForm1::GesturePanId, flags, loc, 0, handled); });
+        e->setAccepted(pan, true);
+        any = true;
+    }
+    return any;
+}
+
+bool Viewport3D::event(QEvent* e)
+{
+    if (e->type() == QEvent::Gesture) {
+        if (HandleGesture(static_cast<QGestureEvent*>(e)))
+            return true;
+    } else if (e->type() == QEvent::NativeGesture) {
+        auto* g = static_cast<QNativeGestureEvent*>(e);
+        int flags = 0;
+        bool zoom = false;
+        switch (g->gestureType()) {
+        case Qt::BeginNativeGesture:
+            nativeZoomDistance_ = 100;
+            flags = TForm1::GestureBeginFlag;
+            zoom = true;
+            break;
+        case Qt::EndNativeGesture: flags = TForm1::GestureEndFlag; zoom = true; break;
+        case Qt::ZoomNativeGesture:
+            nativeZoomDistance_ *= 1.0 + g->value();
+            zoom = true;
+            break;
+        default: break;
+        }
+        if (zoom) {
+            const QPointF loc = g->position();
+            const int distance = static_cast<int>(std::lround(std::max(1.0, nativeZoomDistance_)));
+            bool handled = false;
+            Guarded(form_, "3D view", [&] { form_->ViewPortGesture(TForm1::GestureZoomId, flags, loc, distance, handled); });
+            return true;
+        }
+    }
+    return QOpenGLWidget::event(e);
+}
+
+}  // namespace app

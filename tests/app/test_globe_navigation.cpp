@@ -1,0 +1,124 @@
+// Navigation of the 3D tab's camera rig through the window's handlers (the
+// scene needs no OpenGL for this).
+#include "AppTestSupport.h"
+
+#include "app/TForm1.h"
+#include "scene3d/Navigation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Globe : ::testing::Test {
+    apptest::WindowFixture fx;
+    std::unique_ptr<app::TForm1> w = fx.MakeWindow();
+    scene3d::Scene& s = *w->Scene3D;
+};
+
+}  // namespace
+
+TEST_F(Globe, DragTurnsTheRigAndWritesTheSite)
+{
+    s.CameraZ->position.setZ(-9);
+    w->Viewport3DMouseDown(Qt::LeftButton, QPointF(100, 100));
+    w->Viewport3DMouseMove(Qt::LeftButton, QPointF(120, 100));
+    EXPECT_FLOAT_EQ(s.DummyY->rotationAngle.y(), 4.5f);  // 20 px at 0.225 degrees
+    EXPECT_EQ(w->FDown, QPointF(120, 100));
+    double lat, lon;
+    scene3d::SiteUnderCamera(s, lat, lon);
+    EXPECT_DOUBLE_EQ(w->SiteLatitude, lat);
+    EXPECT_DOUBLE_EQ(w->SiteLongitude, lon);
+    const scene3d::TLatLonString t = scene3d::Convert2DegMinSec(lat, lon);
+    EXPECT_EQ(w->Text2->Text(), t.latitude + QLatin1Char(' ') + t.Longitude);
+    EXPECT_EQ(w->RecText1->Text(), w->Text2->Text());
+    // While a gesture runs the mouse does not turn the rig.
+    w->GestureActive = true;
+    w->Viewport3DMouseMove(Qt::LeftButton, QPointF(200, 100));
+    EXPECT_FLOAT_EQ(s.DummyY->rotationAngle.y(), 4.5f);
+}
+
+TEST_F(Globe, HoverWithoutButtonSwitchesBodyHitTestOn)
+{
+    w->DisableBodyHitTest();
+    w->Viewport3DMouseMove(Qt::NoButton, QPointF(10, 10));
+    EXPECT_TRUE(s.Sun->hitTest);
+    EXPECT_TRUE(s.atmNeptune->hitTest);
+}
+
+TEST_F(Globe, WheelAndIconsStepTheCameraWithinItsRange)
+{
+    s.CameraZ->position.setZ(-6);
+    w->ZoomStep = 1;
+    w->Viewport3DMouseWheel(120);  // would reach -5
+    EXPECT_FLOAT_EQ(s.CameraZ->position.z(), -6);
+    w->Viewport3DMouseWheel(-120);
+    EXPECT_FLOAT_EQ(s.CameraZ->position.z(), -7);
+    w->GestureBegun = true;
+    w->Image3Click();
+    EXPECT_FLOAT_EQ(s.CameraZ->position.z(), -6);
+    EXPECT_FALSE(w->GestureBegun);
+    s.CameraZ->position.setZ(-99.5f);
+    w->Image4Click();
+    EXPECT_FLOAT_EQ(s.CameraZ->position.z(), -99.5f);
+}
+
+TEST_F(Globe, PinchMovesOnlyBetweenItsBeginAndEnd)
+{
+    s.CameraZ->position.setZ(-20);
+    bool handled = false;
+    w->ViewPortGesture(app::TForm1::GestureZoomId, app::TForm1::GestureBeginFlag, QPointF(10, 10), 100, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(w->GestureBegun);
+    EXPECT_FALSE(w->GestureActive);
+    EXPECT_FLOAT_EQ(w->ZoomStep, 4);  // |z / 5|
+    EXPECT_EQ(w->FLastDistance, 100);
+    EXPECT_FLOAT_EQ(s.CameraZ->position.z(), -20);
+    w->ViewPortGesture(app::TForm1::GestureZoomId, 0, QPointF(10, 10), 120, handled);
+    EXPECT_FLOAT_EQ(s.CameraZ->position.z(), -19.6f);  // closer by ZoomStep / 10
+    w->ViewPortGesture(app::TForm1::GestureZoomId, 0, QPointF(10, 10), 110, handled);
+    EXPECT_NEAR(s.CameraZ->position.z(), -19.6 - 3.92 / 10, 1e-5);
+    w->ViewPortGesture(app::TForm1::GestureZoomId, app::TForm1::GestureEndFlag, QPointF(10, 10), 150, handled);
+    EXPECT_FALSE(w->GestureBegun);
+    EXPECT_NEAR(s.CameraZ->position.z(), -19.992, 1e-4);
+    // A distance of 0 ends the handler with the gesture still marked as running.
+    bool h2 = false;
+    w->ViewPortGesture(app::TForm1::GestureZoomId, 0, QPointF(10, 10), 0, h2);
+    EXPECT_FALSE(h2);
+    EXPECT_TRUE(w->GestureActive);
+}
+
+TEST_F(Globe, HomeFlightLandsOverTheHomeStation)
+{
+    w->HomeLatitude = -30;
+    w->HomeLongitude = -150;
+    w->HomeCameraZ = -12;
+    w->GotoButtonClick();
+    EXPECT_DOUBLE_EQ(w->SiteLatitude, -30);
+    EXPECT_FALSE(s.Ball4->visible);
+    EXPECT_FLOAT_EQ(s.FloatAnimationX.stopValue, 30);
+    EXPECT_FLOAT_EQ(s.FloatAnimationY.stopValue, 240);
+    EXPECT_FLOAT_EQ(s.FloatAnimationZ.stopValue, -12);
+    s.StepAnimations(1.01);
+    EXPECT_TRUE(s.Ball4->visible);
+    double lat, lon;
+    scene3d::SiteUnderCamera(s, lat, lon);
+    EXPECT_NEAR(lat, -30, 1e-3);
+    EXPECT_NEAR(lon, -150, 1e-3);
+    // An unset distance (0 would be inside the Earth) lands at -25.
+    w->HomeCameraZ = 0;
+    w->GotoButtonClick();
+    EXPECT_FLOAT_EQ(s.FloatAnimationZ.stopValue, -25);
+}
+
+TEST_F(Globe, TexturesAndVisibilityByName)
+{
+    QImage img(8, 4, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    const auto before = s.FindMaterial(QStringLiteral("LightMaterialSourceEarth"))->textureRevision;
+    w->SetSceneTexture(QStringLiteral("LightMaterialSourceEarth"), img);
+    EXPECT_EQ(s.FindMaterial(QStringLiteral("LightMaterialSourceEarth"))->textureRevision, before + 1);
+    EXPECT_EQ(s.SphereEarth->material->texture.size(), QSize(8, 4));
+    w->SetSceneNodeVisible(QStringLiteral("Aster"), false);
+    EXPECT_FALSE(s.Aster->visible);
+    w->SetSceneNodeVisible(QStringLiteral("NoSuchNode"), false);  // ignored
+}
