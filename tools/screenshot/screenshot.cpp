@@ -1,7 +1,7 @@
 // Developer tool: starts the main window on a temporary Documents folder,
 // waits for start-up, and saves a picture of the window.
 //
-//   glimmerfall_screenshot OUT.png [WIDTH HEIGHT [TAB [UTC [SECONDS [KP]]]]]
+//   glimmerfall_screenshot OUT.png [WIDTH HEIGHT [TAB [UTC [SECONDS [KP [CAMERAZ]]]]]]
 //
 // TAB is the tab index (1 = 3D, 2 = SKY, 3 = SUN, 4 = FCST, 5 = QUIZ, 7 = ?),
 // UTC a fixed moment such as 2026-12-21T12:00:00Z (default: now), SECONDS how
@@ -33,6 +33,7 @@ int main(int argc, char** argv)
         fixed = QDateTime::fromString(QString::fromLatin1(argv[5]), Qt::ISODate);
     const double seconds = argc > 6 ? std::atof(argv[6]) : 4.0;
     const double kp = argc > 7 ? std::atof(argv[7]) : -1.0;
+    const double cameraZ = argc > 8 ? std::atof(argv[8]) : 0.0;
 
     QTemporaryDir documents;
     app::AppServices services = app::AppServices::Real();
@@ -48,6 +49,11 @@ int main(int argc, char** argv)
     form.resize(width, height);
     form.show();
     QTimer::singleShot(1500, &form, [&] { form.SetTabIndex(tab); });
+    if (cameraZ < 0)
+        QTimer::singleShot(static_cast<int>(seconds * 1000) - 700, &form, [&] {
+            if (form.SetCameraZPosition)
+                form.SetCameraZPosition(cameraZ);
+        });
     if (kp >= 0)
         QTimer::singleShot(static_cast<int>(seconds * 1000) - 500, &form, [&] {
             form.Timer1->stop();
