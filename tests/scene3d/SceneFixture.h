@@ -1,6 +1,6 @@
 // A scene set up for a UT moment as the window sets it up: planet table,
-// sidereal angle, placement, overlay inputs, and the textures from the
-// project's shared data folder.
+// sidereal angle, placement, overlay inputs, and the textures the
+// program carries.
 #pragma once
 
 #include "astro/Angles.h"
@@ -19,9 +19,10 @@
 
 namespace scene3d_test {
 
-inline QString SharedTexture(const char* name)
+// A texture the program carries in its resources.
+inline QString ProgramTexture(const char* name)
 {
-    return QStringLiteral(GLIMMERFALL_SHARED_DATA_DIR "/textures/") + QString::fromLatin1(name);
+    return QStringLiteral(GLIMMERFALL_SOURCE_DIR "/resources/textures/") + QString::fromLatin1(name);
 }
 
 struct MomentScene {
@@ -54,10 +55,10 @@ struct MomentScene {
     void LoadTextures()
     {
         scene->FindMaterial(QStringLiteral("LightMaterialSourceEarth"))
-            ->SetTexture(QImage(SharedTexture("earth_day_xplanet_2048x1024.jpg")));
+            ->SetTexture(QImage(ProgramTexture("EarthMap_2048x1024.jpg")));
         scene->FindMaterial(QStringLiteral("LightMaterialSourceCities"))
-            ->SetTexture(QImage(SharedTexture("earth_night_xplanet_2048x1024.jpg")));
-        scene3d::LoadBodyTextures(*scene, QStringLiteral(GLIMMERFALL_SHARED_DATA_DIR "/textures/bodies"));
+            ->SetTexture(QImage(ProgramTexture("EarthMapNight_2048x1024.jpg")));
+        scene3d::LoadBodyTextures(*scene, QStringLiteral(GLIMMERFALL_SOURCE_DIR "/resources/textures/bodies"));
     }
     // The camera straight above (lat, lon) at distance z, without a flight.
     void LookAt(double lat, double lon, double z)
