@@ -198,30 +198,29 @@ void TForm1::KpDialDown(ImageView*, Qt::MouseButton, QPointF)
     Timer1->stop();
 }
 
-void TForm1::KpDialMove(ImageView* face, Qt::MouseButtons buttons, QPointF pos)
+bool TForm1::SetKpFromDial(ImageView* face, QPointF pos)
 {
-    if (!(buttons & Qt::LeftButton))
-        return;
     Timer1->stop();
     const auto kp = forecast::DialKp(static_cast<float>(face->width()), static_cast<float>(face->height()),
                                      static_cast<float>(pos.x()), static_cast<float>(pos.y()));
     if (!kp)
-        return;
+        return false;
     KpSource = 2;
     KpValue = *kp;
     KpIndexChange();
+    return true;
+}
+
+void TForm1::KpDialMove(ImageView* face, Qt::MouseButtons buttons, QPointF pos)
+{
+    if (buttons & Qt::LeftButton)
+        SetKpFromDial(face, pos);
 }
 
 void TForm1::KpDialUp(ImageView* face, Qt::MouseButton, QPointF pos)
 {
-    Timer1->stop();
-    const auto kp = forecast::DialKp(static_cast<float>(face->width()), static_cast<float>(face->height()),
-                                     static_cast<float>(pos.x()), static_cast<float>(pos.y()));
-    if (!kp)
+    if (!SetKpFromDial(face, pos))
         return;
-    KpSource = 2;
-    KpValue = *kp;
-    KpIndexChange();
     UpdateDisplaysNoTimer();
     SpeakMessage(QStringLiteral("Kp ") + QString::fromStdString(astro::FormatFixed(KpValue, 4, 1)));
     FormResize();

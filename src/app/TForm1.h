@@ -271,6 +271,8 @@ public:
     // The "Kp = " texts and the dial pictures and handlers.
     void CreateForecastControls();
     void KpDialDown(ImageView* face, Qt::MouseButton button, QPointF pos);
+    // Sets the Kp from a pointer position on a dial face (stops the live clock).
+    bool SetKpFromDial(ImageView* face, QPointF pos);
     void KpDialMove(ImageView* face, Qt::MouseButtons buttons, QPointF pos);
     void KpDialUp(ImageView* face, Qt::MouseButton button, QPointF pos);
     // The present moment in UT.

@@ -2,6 +2,8 @@
 // hemispheres and the oval and cusp meshes.
 #include "forecast/OvalMeshes.h"
 
+#include "OvalTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,26 +11,11 @@
 #include <numbers>
 
 using namespace forecast;
+using ovaltest::AngularDistance;
+using ovaltest::Deg;
+using ovaltest::ReadyState;
 
 namespace {
-
-constexpr double Deg = std::numbers::pi / 180.0;
-
-OvalState ReadyState(std::int32_t epoch = 0)
-{
-    OvalState s;
-    SetMagEpoch(s, epoch);
-    LoadStarkovCoefficients(s);
-    MakeMagRotationMatrices(s);
-    return s;
-}
-
-double AngularDistance(double lat1, double lon1, double lat2, double lon2)
-{
-    const double c = std::sin(lat1 * Deg) * std::sin(lat2 * Deg)
-                   + std::cos(lat1 * Deg) * std::cos(lat2 * Deg) * std::cos((lon1 - lon2) * Deg);
-    return std::acos(std::clamp(c, -1.0, 1.0)) / Deg;
-}
 
 // Scene position of a point on a sphere about the Earth, Y axis down.
 void ExpectVertexAt(const MeshData& mesh, std::size_t vertex, const TOvalPoint& p, double radius)

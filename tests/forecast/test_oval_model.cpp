@@ -2,6 +2,8 @@
 // pole epochs, rotation matrices and the geomagnetic -> geographic conversion.
 #include "forecast/OvalModel.h"
 
+#include "OvalTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,10 +13,11 @@
 #include <numbers>
 
 using namespace forecast;
+using ovaltest::AngularDistance;
+using ovaltest::Deg;
+using ovaltest::ReadyState;
 
 namespace {
-
-constexpr double Deg = std::numbers::pi / 180.0;
 
 // The coefficients in storage order: boundary * 28 + power * 7 + term.
 constexpr double ExpectedTable[84] = {
@@ -31,23 +34,6 @@ constexpr double ExpectedTable[84] = {
     -16.38, -4.32, 1.58, -3.09, 13.03, -1.67, -1.36,
     3.35, 0.87, -0.28, 0.72, -2.14, 0.31, 0.76,
 };
-
-OvalState ReadyState(std::int32_t epoch = 0)
-{
-    OvalState s;
-    SetMagEpoch(s, epoch);
-    LoadStarkovCoefficients(s);
-    MakeMagRotationMatrices(s);
-    return s;
-}
-
-// Great-circle distance in degrees between two geographic points.
-double AngularDistance(double lat1, double lon1, double lat2, double lon2)
-{
-    const double c = std::sin(lat1 * Deg) * std::sin(lat2 * Deg)
-                   + std::cos(lat1 * Deg) * std::cos(lat2 * Deg) * std::cos((lon1 - lon2) * Deg);
-    return std::acos(std::clamp(c, -1.0, 1.0)) / Deg;
-}
 
 }  // namespace
 
