@@ -52,7 +52,7 @@ case "${1:-}" in
     install_missing
     build
     for b in build/tools/bench/startup_bench build/tools/bench/bench_*; do
-      [ -x "$b" ] || continue
+      [ -f "$b" ] && [ -x "$b" ] || continue
       echo "== $(basename "$b")"
       xvfb-run -a -s "-screen 0 1280x1024x24" "$b"
     done

@@ -21,6 +21,12 @@
 
 namespace app {
 
+void TForm1::ReloadSceneTextures()
+{
+    scene3d::LoadBodyTextures(*Scene3D, QStringLiteral(":/textures/bodies/"));
+    LoadTextures();
+}
+
 void TForm1::CreateViewport3D(QWidget* page)
 {
     Scene3D = std::make_unique<scene3d::Scene>();

@@ -97,6 +97,11 @@ void Viewport3D::ShowFailure(const QString& why)
 void Viewport3D::initializeGL()
 {
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGL(); }, Qt::DirectConnection);
+    // The maps are given back once on the GPU, so a context made anew needs
+    // them loaded again.
+    if (++contextsMade_ > 1)
+        Guarded(form_, "3D view", [this] { form_->ReloadSceneTextures(); });
+    renderer_.SetReleaseImagesAfterUpload(true);
     if (!renderer_.Initialize())
         ShowFailure(renderer_.ErrorText());
 }

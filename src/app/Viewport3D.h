@@ -49,6 +49,7 @@ private:
     TForm1* form_;
     scene3d::Scene* scene_;
     scene3d::SceneRenderer renderer_;
+    int contextsMade_ = 0;
     bool failed_ = false;
     QLabel* failure_ = nullptr;
     double nativeZoomDistance_ = 100;  // distance fed to the pinch handler by touchpad zooms

@@ -200,6 +200,10 @@ void LoadBodyTextures(Scene& scene, const QString& dir)
     for (const auto& [material, file] : files) {
         auto m = scene.FindMaterial(QString::fromLatin1(material));
         QImage img(folder + QString::fromLatin1(file));
+        // The bodies never cover more than a few hundred pixels of the view:
+        // maps of 512 x 256 keep them sharp at a quarter of the memory.
+        if (img.width() > 512)
+            img = img.scaled(512, 256, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (m && !img.isNull())
             m->SetTexture(img);
     }

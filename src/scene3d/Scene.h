@@ -51,12 +51,24 @@ struct Material {
     std::uint32_t specular = 0x00000000;  // none unless set
     std::uint32_t emissive = 0x00000000;
     float shininess = 30;
-    QImage texture;                       // null: untextured
+    QImage texture;                       // null: untextured (or handed to the GPU, below)
     std::uint64_t textureRevision = 0;    // raised by every SetTexture
+    // The picture has been uploaded and its memory given back; the GPU copy
+    // of the renderer that uploaded it is the texture now.
+    bool textureImageReleased = false;
     void SetTexture(const QImage& image)
     {
         texture = image;
+        textureImageReleased = false;
         ++textureRevision;
+    }
+    bool HasTexture() const { return !texture.isNull() || textureImageReleased; }
+    void ReleaseTextureImage()
+    {
+        if (!texture.isNull()) {
+            texture = QImage();
+            textureImageReleased = true;
+        }
     }
 };
 

@@ -159,10 +159,10 @@ bool IsDrawable(const Node& n)
         if (m.shading == Shading::Flat && (m.diffuse >> 24) == 0 && (n.color >> 24) == 0)
             return false;  // the fully transparent clickable shells
         // A star sphere or the night lights without their map show nothing.
-        if ((m.shading == Shading::Unlit || m.shading == Shading::NightLights) && m.texture.isNull() &&
+        if ((m.shading == Shading::Unlit || m.shading == Shading::NightLights) && !m.HasTexture() &&
             n.scale.x() > 100)
             return false;
-        if (m.shading == Shading::NightLights && m.texture.isNull())
+        if (m.shading == Shading::NightLights && !m.HasTexture())
             return false;
     }
     return true;
@@ -299,13 +299,15 @@ const SceneRenderer::Geometry& SceneRenderer::Disk()
     return disk_;
 }
 
-QOpenGLTexture* SceneRenderer::TextureOf(const Material& m)
+QOpenGLTexture* SceneRenderer::TextureOf(Material& m)
 {
-    if (m.texture.isNull())
+    if (!m.HasTexture())
         return nullptr;
     TextureEntry& e = textures_[m.uid];
     if (e.texture && e.revision == m.textureRevision)
         return e.texture.get();
+    if (m.texture.isNull())
+        return nullptr;  // given back after another renderer's upload
     const QImage img = m.texture.convertToFormat(QImage::Format_RGBA8888);
     auto t = std::make_unique<QOpenGLTexture>(QOpenGLTexture::Target2D);
     t->setSize(img.width(), img.height());
@@ -325,6 +327,8 @@ QOpenGLTexture* SceneRenderer::TextureOf(const Material& m)
         e.texture->destroy();
     e.texture = std::move(t);
     e.revision = m.textureRevision;
+    if (releaseImages_)
+        m.ReleaseTextureImage();
     return e.texture.get();
 }
 
@@ -356,7 +360,7 @@ void SceneRenderer::DrawNode(Scene& scene, const Node& n, const QMatrix4x4& view
         g = &Sphere(n.subdivisionsAround, n.subdivisionsHeight);
     }
 
-    const Material* m = n.material.get();
+    Material* m = n.material.get();
     QOpenGLTexture* tex = nullptr;
     std::uint32_t diffuse = n.color, ambient = 0xFF000000, specular = 0, emissive = 0;
     float shininess = 30;

@@ -42,6 +42,11 @@ public:
     // Frees every GPU object (context current).
     void Release();
 
+    // When set, a material's picture is given back once it is on the GPU
+    // (the window's view does this to keep the program small; its owner must
+    // set the textures again should the context ever be made anew).
+    void SetReleaseImagesAfterUpload(bool release) { releaseImages_ = release; }
+
     // The number of draw calls of the last frame.
     int LastDrawCalls() const { return drawCalls_; }
 
@@ -64,7 +69,7 @@ private:
     const Geometry& Disk();
     Geometry MakeGeometry(const std::vector<float>& interleaved, const std::vector<std::uint32_t>& indices);
     void FreeGeometry(Geometry& g);
-    QOpenGLTexture* TextureOf(const Material& m);
+    QOpenGLTexture* TextureOf(Material& m);
     // `night`: a night-lights child drawn in the same pass, or nullptr.
     void DrawNode(Scene& scene, const Node& n, const QMatrix4x4& viewProj, const QVector3D& eye, const Node* night);
     void DrawLines(Scene& scene, const QMatrix4x4& viewProj);
@@ -78,6 +83,7 @@ private:
     std::map<std::uint64_t, TextureEntry> textures_;  // by material uid
     GLuint lineVao_ = 0, lineVbo_ = 0;
     std::vector<float> lineData_;
+    bool releaseImages_ = false;
     int drawCalls_ = 0;
 
     // Uniform locations of the surface program.

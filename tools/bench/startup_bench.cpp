@@ -1,6 +1,7 @@
 // Start-up figures of the program: the time from process start to the first
 // shown window, and the resident memory once start-up has finished.
 // Runs the real window on a temporary Documents folder.
+#include "app/Process.h"
 #include "app/TForm1.h"
 
 #include <QApplication>
@@ -48,6 +49,7 @@ double ResidentMegabytes()
 
 int main(int argc, char** argv)
 {
+    app::ConfigureProcessMemory();
     QApplication app(argc, argv);
     QTemporaryDir documents;
     app::AppServices services = app::AppServices::Real();
@@ -79,6 +81,11 @@ int main(int argc, char** argv)
             QApplication::processEvents();
             std::printf("startup: first window shown after %.3f s (budget 1.000 s)\n", shownAt);
             std::printf("startup: resident memory after start-up %.1f MB (budget 200 MB)\n", ResidentMegabytes());
+            if (qEnvironmentVariableIsSet("GLIMMERFALL_BENCH_SMAPS")) {
+                QFile f(QStringLiteral("/proc/self/smaps_rollup"));
+                if (f.open(QIODevice::ReadOnly))
+                    std::printf("%s", f.readAll().constData());
+            }
             app.quit();
         }
     });

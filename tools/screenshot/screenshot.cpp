@@ -8,6 +8,7 @@
 // long to let the window run before the picture (default 4).
 // A forecast fixture can be put in place with GLIMMERFALL_SHOT_DOCS=DIR: the
 // window then uses DIR as its Documents folder.
+#include "app/Process.h"
 #include "app/TForm1.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 
 int main(int argc, char** argv)
 {
+    app::ConfigureProcessMemory();
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s OUT.png [WIDTH HEIGHT [TAB [UTC [SECONDS]]]]\n", argv[0]);

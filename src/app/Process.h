@@ -1,0 +1,11 @@
+// Process-wide settings made once, before the application object.
+#pragma once
+
+namespace app {
+
+// Large blocks (the texture maps, 8 MB each) are given back to the system
+// as soon as they are freed, instead of staying in the heap: the maps are
+// decoded once and then live on the GPU.
+void ConfigureProcessMemory();
+
+}  // namespace app
