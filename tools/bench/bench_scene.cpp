@@ -22,7 +22,6 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPainter>
-#include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
 
@@ -49,17 +48,6 @@ struct Moment {
 void Place(scene3d::Scene& s, Moment& m)
 {
     scene3d::PlaceSolarSystem(s, m.table, m.table[0].RA, m.table[0].DEC, m.gmst, kMoment);
-}
-
-// A star map stand-in of the size the program loads, so that the star sphere is drawn.
-QImage StarMap()
-{
-    QImage img(4096, 2048, QImage::Format_RGB32);
-    img.fill(Qt::black);
-    QRandomGenerator rng(7);
-    for (int i = 0; i < 20000; ++i)
-        img.setPixel(rng.bounded(4096), rng.bounded(2048), qRgb(200, 200, 255));
-    return img;
 }
 
 void BM_BuildScene(benchmark::State& st)
@@ -106,10 +94,10 @@ void RenderFrame(benchmark::State& st, double cameraZ, int samples)
     Moment m;
     scene3d::Scene s;
     scene3d::LoadBodyTextures(s, kSource + QStringLiteral("/resources/textures/bodies"));
-    const QString tex = kSource + QStringLiteral("/../shared/data/textures/");
-    s.FindMaterial(QStringLiteral("LightMaterialSourceEarth"))->SetTexture(QImage(tex + QStringLiteral("earth_day_xplanet_2048x1024.jpg")));
-    s.FindMaterial(QStringLiteral("LightMaterialSourceCities"))->SetTexture(QImage(tex + QStringLiteral("earth_night_xplanet_2048x1024.jpg")));
-    s.FindMaterial(QStringLiteral("TextureMaterialSourceStars"))->SetTexture(StarMap());
+    const QString tex = kSource + QStringLiteral("/resources/textures/");
+    s.FindMaterial(QStringLiteral("LightMaterialSourceEarth"))->SetTexture(QImage(tex + QStringLiteral("EarthMap_2048x1024.jpg")));
+    s.FindMaterial(QStringLiteral("LightMaterialSourceCities"))->SetTexture(QImage(tex + QStringLiteral("EarthMapNight_2048x1024.jpg")));
+    s.FindMaterial(QStringLiteral("TextureMaterialSourceStars"))->SetTexture(QImage(tex + QStringLiteral("TychoII_2048x1024.png")));
     s.Aster->visible = false;
     Place(s, m);
     forecast::OvalState ovals;
