@@ -39,7 +39,10 @@ public:
             output_ = std::make_unique<QAudioOutput>();
             player_->setAudioOutput(output_.get());
         }
-        player_->setSource(QUrl::fromLocalFile(fileName));
+        // A sound of the program's resources (when the data folder cannot
+        // be written) plays from there.
+        player_->setSource(fileName.startsWith(QLatin1String(":/")) ? QUrl(QStringLiteral("qrc") + fileName)
+                                                                      : QUrl::fromLocalFile(fileName));
         player_->setPosition(0);
         player_->play();
     }

@@ -366,9 +366,9 @@ void CheckSettingsRanges(Settings& s)
     if (s.SelectedStarHD != -1 && (s.SelectedStarHD < 1 || s.SelectedStarHD > 359083))
         s.SelectedStarHD = d.SelectedStarHD;
     for (double* kp : {&s.KpValue, &s.KpNow, &s.KpNext3h, &s.KpNext6h})
-        if (!std::isfinite(*kp))
+        if (!IsKp(*kp))
             *kp = 3.0;
-    if (!std::isfinite(s.LastForecastTime))
+    if (!IsDateTime(s.LastForecastTime))
         s.LastForecastTime = d.LastForecastTime;
 }
 
@@ -438,15 +438,24 @@ QByteArray FormatScores(const Scores& s)
 
 // ---------------------------------------------------------------- forecast cache
 
+bool IsKp(double v) { return std::isfinite(v) && v >= 0 && v <= 9; }
+
+bool IsDateTime(double t) { return std::isfinite(t) && t >= -693593.0 && t < 2958466.0; }
+
 bool ParseForecastCache(const QByteArray& text, std::array<double, 24>& times, std::array<double, 24>& kp)
 {
+    // A value that is no date or no Kp ends the reading like any unreadable
+    // number: the slots read so far keep their new values.
     ValueReader r(text);
     for (int k = 0; k < 24; ++k) {
-        if (!r.ReadReal(times[k]))
+        double t = 0, v = 0;
+        if (!r.ReadReal(t) || !IsDateTime(t))
             return false;
+        times[k] = t;
         r.SkipLine();
-        if (!r.ReadReal(kp[k]))
+        if (!r.ReadReal(v) || !IsKp(v))
             return false;
+        kp[k] = v;
         r.SkipLine();
     }
     return true;

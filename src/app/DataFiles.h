@@ -145,6 +145,11 @@ QByteArray FormatScores(const Scores& s);
 // Reads the 24 slot times and Kp values in place; stops at the first value
 // that is not a number (the entries read so far keep their new values).
 // Returns false on such an error.
+// A Kp the program can use (finite, 0..9) and a date-time of the calendar
+// (finite, years 1..9999).
+bool IsKp(double v);
+bool IsDateTime(double t);
+
 bool ParseForecastCache(const QByteArray& text, std::array<double, 24>& times, std::array<double, 24>& kp);
 QByteArray FormatForecastCache(const std::array<double, 24>& times, const std::array<double, 24>& kp);
 

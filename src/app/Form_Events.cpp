@@ -9,6 +9,8 @@
 #include <QTime>
 #include <QWindow>
 
+#include <vector>
+
 namespace app {
 
 void TForm1::ShowStatus(const QString& msg)
@@ -44,16 +46,23 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         static_cast<QWidget*>(watched)->parentWidget() && TabControl1 &&
         TabControl1->indexOf(static_cast<QWidget*>(watched)) >= 0)
         Layout.ApplyWithin(static_cast<QWidget*>(watched), Scale);
-    if (watched == qApp && event->type() == QEvent::ApplicationStateChange && StartupStage >= 0) {
+    if (watched == qApp && event->type() == QEvent::ApplicationStateChange) {
         const auto state = static_cast<QApplicationStateChangeEvent*>(event)->applicationState();
-        AppEvent e = AppEvent::Other;
+        std::vector<AppEvent> events;
         switch (state) {
-        case Qt::ApplicationActive: e = AppEvent::BecameActive; break;
-        case Qt::ApplicationInactive: e = AppEvent::WillBecomeInactive; break;
-        case Qt::ApplicationHidden: e = AppEvent::EnteredBackground; break;
-        case Qt::ApplicationSuspended: e = AppEvent::EnteredBackground; break;
+        case Qt::ApplicationActive:
+            // Back from the background: restoring first, then active.
+            if (lastAppState_ == Qt::ApplicationHidden || lastAppState_ == Qt::ApplicationSuspended)
+                events.push_back(AppEvent::WillBecomeForeground);
+            events.push_back(AppEvent::BecameActive);
+            break;
+        case Qt::ApplicationInactive: events.push_back(AppEvent::WillBecomeInactive); break;
+        case Qt::ApplicationHidden:
+        case Qt::ApplicationSuspended: events.push_back(AppEvent::EnteredBackground); break;
         }
-        Guarded(this, "Application event", [this, e] { HandleAppEvent(e); });
+        lastAppState_ = state;
+        for (AppEvent e : events)
+            Guarded(this, "Application event", [this, e] { HandleAppEvent(e); });
     }
     return QWidget::eventFilter(watched, event);
 }

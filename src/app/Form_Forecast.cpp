@@ -169,9 +169,9 @@ void TForm1::CreateForecastControls()
         return t;
     };
     Text5 = makeText(QStringLiteral("Text5"), TabItem1);
-    Layout.Add(Text5, QRectF(98, 380, 88, 16), ScaleKind::MinLimited);
+    Layout.Add(Text5, QRectF(106, 398, 88, 16), ScaleKind::MinLimited, Place::Bottom);
     Text4 = makeText(QStringLiteral("Text4"), TabItem5);
-    Layout.Add(Text4, QRectF(98, 380, 88, 16), ScaleKind::MinLimited);
+    Layout.Add(Text4, QRectF(106, 398, 88, 16), ScaleKind::MinLimited, Place::Bottom);
     const QImage face = forecast::MakeKpDialFace(DialImageSize);
     const QImage needle = forecast::MakeKpDialNeedle(DialImageSize);
     Image7->SetImage(face);
@@ -201,8 +201,10 @@ void TForm1::KpDialDown(ImageView*, Qt::MouseButton, QPointF)
 bool TForm1::SetKpFromDial(ImageView* face, QPointF pos)
 {
     Timer1->stop();
-    const auto kp = forecast::DialKp(static_cast<float>(face->width()), static_cast<float>(face->height()),
-                                     static_cast<float>(pos.x()), static_cast<float>(pos.y()));
+    // The dial works in its own 80 x 80 units, whatever its size on the screen.
+    const double scale = face->width() > 0 ? face->width() / static_cast<double>(DialImageSize) : 1.0;
+    const auto kp = forecast::DialKp(static_cast<float>(DialImageSize), static_cast<float>(DialImageSize),
+                                     static_cast<float>(pos.x() / scale), static_cast<float>(pos.y() / scale));
     if (!kp)
         return false;
     KpSource = 2;

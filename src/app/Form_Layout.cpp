@@ -139,10 +139,10 @@ void TForm1::CreateControls()
     HintText->hide();
     Layout.Add(HintText, QRectF(30, 200, 240, 60), SK::MinLimited);
     Image7 = new ImageView(QStringLiteral("Image7"), TabItem1);  // Kp dial face
-    Layout.Add(Image7, QRectF(110, 346, 64, 64), SK::MinLimited, PL::Bottom);
+    Layout.Add(Image7, QRectF(110, 318, 80, 80), SK::MinLimited, PL::Bottom);
     Image8 = new ImageView(QStringLiteral("Image8"), TabItem1);  // Kp dial needle
     Image8->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Layout.Add(Image8, QRectF(110, 346, 64, 64), SK::MinLimited, PL::Bottom);
+    Layout.Add(Image8, QRectF(110, 318, 80, 80), SK::MinLimited, PL::Bottom);
     TimeOfDay1 = new TimeSlider(QStringLiteral("TimeOfDay1"), TabItem1);
     Layout.Add(TimeOfDay1, QRectF(24, 416, 200, 24), SK::MinLimited, PL::Bottom);
     Text15 = text(QStringLiteral("Text15"), TabItem1, 10);
@@ -235,10 +235,10 @@ void TForm1::CreateControls()
     Rectangle6->hide();
     Layout.Add(Rectangle6, QRectF(8, 300, 120, 40), SK::MinLimited, PL::Bottom);
     Image9 = new ImageView(QStringLiteral("Image9"), TabItem5);  // SKY Kp dial
-    Layout.Add(Image9, QRectF(110, 346, 64, 64), SK::MinLimited, PL::Bottom);
+    Layout.Add(Image9, QRectF(110, 318, 80, 80), SK::MinLimited, PL::Bottom);
     Image11 = new ImageView(QStringLiteral("Image11"), TabItem5);
     Image11->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Layout.Add(Image11, QRectF(110, 346, 64, 64), SK::MinLimited, PL::Bottom);
+    Layout.Add(Image11, QRectF(110, 318, 80, 80), SK::MinLimited, PL::Bottom);
     TimeOfDay2 = new TimeSlider(QStringLiteral("TimeOfDay2"), TabItem5);
     Layout.Add(TimeOfDay2, QRectF(24, 416, 200, 24), SK::MinLimited, PL::Bottom);
     Text16 = text(QStringLiteral("Text16"), TabItem5, 10);
@@ -361,6 +361,10 @@ void TForm1::FormResize()
     if (inResize_)
         return;
     inResize_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{inResize_};
     const int tabHeight = TabControl1->tabBar()->sizeHint().height();
     const int minHeight = static_cast<int>(std::nearbyint(tabHeight + static_cast<double>(DesignHeight)));
     int w = width(), h = height();
@@ -373,7 +377,6 @@ void TForm1::FormResize()
     Scale = ComputeScaleFactors(w, h - tabHeight);
     Layout.Apply(Scale);
     Image12Click();
-    inResize_ = false;
 }
 
 void TForm1::resizeEvent(QResizeEvent* e)

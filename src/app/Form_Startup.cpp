@@ -77,6 +77,9 @@ void TForm1::FormCreate()
 {
     // 2. Application events.
     qApp->installEventFilter(this);
+    QTimer::singleShot(0, this, [this] { Guarded(this, "Application event", [this] { HandleAppEvent(AppEvent::FinishedLaunching); }); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this,
+            [this] { Guarded(this, "Application event", [this] { HandleAppEvent(AppEvent::WillTerminate); }); });
     // 3. Screen scale.
     ScreenScale = 1.0;
     if (QScreen* s = QGuiApplication::primaryScreen())
@@ -151,8 +154,14 @@ void TForm1::FormActivate()
 {
     if (StartupStage >= 0)
         return;
-    Viewport3D1->setUpdatesEnabled(false);
     StartupStage = 0;
+    // Whatever fails below, the clock starts: its first tick runs the
+    // start-up step.
+    struct StartTimer {
+        QTimer* t;
+        ~StartTimer() { t->start(); }
+    } startTimer{Timer1};
+    Viewport3D1->setUpdatesEnabled(false);
     LoadTextures();
     SetPlanetMaterials();
     PlaceSolarSystem();
@@ -169,7 +178,6 @@ void TForm1::FormActivate()
     MakeCompass();
     MakeCompassHorizon();
     FormResize();
-    Timer1->start();
 }
 
 void TForm1::InitializeDisplays()
@@ -180,11 +188,13 @@ void TForm1::InitializeDisplays()
     TickCount15 = 13;
     TickCountHour = 3595;
     DownloadCount = 0;
-    if (Image34->Tag != 0) {
-        // Laser off: the star catalogue is built when the SKY tab is first opened.
-    } else if (!StarCatalogLoaded) {
+    // The laser's star sphere shows the figures; with the laser off the
+    // star catalogue is built when the SKY tab is first opened.
+    const bool laserOn = Image34->Tag == 0;
+    SetSceneNodeVisible(QStringLiteral("Aster"), laserOn);
+    SetSceneNodeVisible(QStringLiteral("Starmap"), !laserOn);
+    if (laserOn && !StarCatalogLoaded)
         LoadStarCatalog();
-    }
     MakeOvals();
     StopLocationSensor();
     MakeOvalIcon();

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include <stdexcept>
+
 namespace app {
 
 namespace {
@@ -123,7 +125,34 @@ void TForm1::UpdateClockTexts()
 
 void TForm1::RefreshLaserTarget()
 {
-    // Star and body targets of the laser pointer.
+    switch (LaserMode) {
+    case 1:
+        // The star target follows the star catalogue, which the sky views bring.
+        break;
+    case 2: {
+        if (BodyIndex < 0 || BodyIndex >= astro::PlanetCount)
+            throw std::out_of_range("body index out of range");
+        const astro::TOrbital_Elements& b = astro::PlanetElements[static_cast<size_t>(BodyIndex)];
+        double x = 0, y = 0, z = 0;
+        astro::LatLonToXYZ(x, y, z, b.DEC, astro::Modulo(b.RA - GMSTDegrees, 360), b.sR);
+        LIDAR2.X = static_cast<float>(x);
+        LIDAR2.Y = static_cast<float>(y);
+        LIDAR2.Z = static_cast<float>(z);
+        Text1->SetText(BodyInfoText(b, BodyIndex));
+        break;
+    }
+    default: break;
+    }
+}
+
+QString TForm1::BodyInfoText(const astro::TOrbital_Elements& b, int index)
+{
+    const std::string mag = (b.Mv > 0 ? "+" : "") + astro::FormatFixed(b.Mv, 3, 1);
+    const std::string last = index == astro::MoonIndex ? astro::FormatFixed(b.Phase, 4, 1) + "%"
+                                                       : astro::FormatFixed(b.DISTANCE, 4, 2) + "AU";
+    return QString::fromStdString(b.Name + " " + "m" + mag + " " + astro::FormatRA(b.RA) + " DEC " +
+                                  astro::FormatFixed(b.DEC, 4, 1)) +
+           QStringLiteral("\u00B0") + QLatin1Char(' ') + QString::fromStdString(last);
 }
 
 void TForm1::UpdateDisplaysNoTimer()

@@ -9,6 +9,7 @@
 #include "app/DataFiles.h"
 #include "app/Layout.h"
 #include "astro/DateTime.h"
+#include "astro/Planets.h"
 #include "forecast/ForecastDownload.h"
 #include "forecast/OvalMeshes.h"
 #include "forecast/OvalModel.h"
@@ -111,6 +112,9 @@ public:
     void ComputeMoment();
     void UpdateClockTexts();
     void RefreshLaserTarget();
+    // Info line of a body of the planet table: name, magnitude, RA, DEC and
+    // phase (the Moon) or distance.
+    static QString BodyInfoText(const astro::TOrbital_Elements& body, int index);
     QString UTClockText;
     int TickCount15 = 0;
     int TickCountHour = 0;
@@ -389,6 +393,7 @@ private:
     AppServices services_;
     void QueueFormActivate();
     bool inResize_ = false;
+    int lastAppState_ = Qt::ApplicationActive;
     bool activateQueued_ = false;
     bool activateRun_ = false;
     bool speechOn_ = true;

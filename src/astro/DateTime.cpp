@@ -48,7 +48,9 @@ constexpr long long kEpoch1899 = DaysFromCivil(1899, 12, 30);
 // fraction of a negative count is the time of day of its absolute value.
 void Split(TDateTime t, long long& day, long long& msOfDay)
 {
-    if (!std::isfinite(t)) {
+    // Outside the calendar's range (years 1..9999, with room to spare) a
+    // value has no day: it reads as 1899-12-30 00:00.
+    if (!std::isfinite(t) || std::fabs(t) > 4.0e6) {
         day = 0;
         msOfDay = 0;
         return;

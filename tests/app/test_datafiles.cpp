@@ -317,6 +317,20 @@ TEST_F(DataFilesTest, ForecastCacheReadingKeepsWhatItRead)
     EXPECT_DOUBLE_EQ(t[1], 44131.125);
     EXPECT_DOUBLE_EQ(k[1], 9);
     EXPECT_DOUBLE_EQ(t[2], 9);
+    // So does a Kp the oval model cannot take, or a time that is no date.
+    const char* bad[] = {"nan", "inf", "-1", "9.5", "1e300"};
+    for (const char* v : bad) {
+        t.fill(9);
+        k.fill(9);
+        const QByteArray kpCase = QByteArray("44131\n2\n44131.125\n") + v + "\n";
+        EXPECT_FALSE(df::ParseForecastCache(kpCase, t, k)) << v;
+        EXPECT_DOUBLE_EQ(k[0], 2) << v;
+        EXPECT_DOUBLE_EQ(k[1], 9) << v;
+    }
+    t.fill(9);
+    k.fill(9);
+    EXPECT_FALSE(df::ParseForecastCache("44131\n2\n1e300\n3\n", t, k));
+    EXPECT_DOUBLE_EQ(t[1], 9);
 }
 
 TEST_F(DataFilesTest, ForecastFilesAreWrittenOnlyForAValidForecast)

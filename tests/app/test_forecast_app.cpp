@@ -382,3 +382,17 @@ TEST_F(ForecastAppTest, ChartFillsTheForecastPageOnceShown)
     EXPECT_EQ(form->Image58->size(), form->TabItem6->size());
     EXPECT_GT(form->TabItem6->width(), 600);
 }
+
+TEST_F(ForecastAppTest, ScaledDialReadsInItsOwnUnits)
+{
+    // At twice its size the dial still spans 0..9 over its ring: the
+    // pointer is read in the face's own 80 x 80 units.
+    form->Image7->resize(160, 160);
+    emit form->Image7->MouseMove(Qt::LeftButton, QPointF(80, 80 - 90));  // 45 units above the centre
+    EXPECT_DOUBLE_EQ(form->KpValue, 4.5);
+    emit form->Image7->MouseMove(Qt::LeftButton, QPointF(80 + 90, 80));  // right end of the ring
+    EXPECT_NEAR(form->KpValue, 9.0, 1e-6);
+    form->KpValue = 1.0;
+    emit form->Image7->MouseMove(Qt::LeftButton, QPointF(80, 80 - 8));  // 4 units: the dead centre
+    EXPECT_DOUBLE_EQ(form->KpValue, 1.0);
+}

@@ -3,6 +3,9 @@
 #include "AppTestSupport.h"
 
 #include "app/Layout.h"
+#include "astro/Angles.h"
+#include "astro/Planets.h"
+#include "scene3d/Scene.h"
 
 #include <QApplication>
 #include <QTest>
@@ -340,4 +343,60 @@ TEST(FormEvents, ClosingWithSpeechOffStillWaitsOneSecond)
     EXPECT_LT(e.elapsed(), 2000);
     EXPECT_TRUE(fx.speech->spoken.isEmpty());
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST(FormTimer, BodyTargetFollowsTheSelectedBody)
+{
+    WindowFixture fx;
+    auto w = fx.MakeWindow();
+    ShowAndSettle(*w);
+    w->Timer1Timer();
+    w->LaserMode = 2;
+    w->SetTabIndex(1);
+    struct Case { int body; const char* start; const char* end; } cases[] = {
+        {astro::MoonIndex, "Moon m", "%"}, {astro::JupiterIndex, "Jupiter m", "AU"}, {astro::SunIndex, "Sun m-26.7 ", "AU"}};
+    for (const auto& c : cases) {
+        w->BodyIndex = c.body;
+        w->UpdateDisplaysNoTimer();
+        EXPECT_TRUE(w->Text1->Text().startsWith(c.start)) << w->Text1->Text().toStdString();
+        EXPECT_TRUE(w->Text1->Text().endsWith(c.end)) << w->Text1->Text().toStdString();
+        EXPECT_TRUE(w->Text1->Text().contains(" DEC ")) << w->Text1->Text().toStdString();
+        const auto& b = astro::PlanetElements[static_cast<size_t>(c.body)];
+        double x, y, z;
+        astro::LatLonToXYZ(x, y, z, b.DEC, astro::Modulo(b.RA - w->GMSTDegrees, 360), b.sR);
+        EXPECT_FLOAT_EQ(w->LIDAR2.X, static_cast<float>(x));
+        EXPECT_FLOAT_EQ(w->LIDAR2.Z, static_cast<float>(z));
+    }
+    // A body index outside the table is an error of the tick, reported in
+    // the status line; the clock goes on.
+    w->BodyIndex = 12;
+    w->TickCount15 = 15;
+    w->Timer1->start();
+    w->Timer1Timer();
+    EXPECT_TRUE(w->Timer1->isActive());
+    EXPECT_TRUE(w->Text1->Text().contains("body index")) << w->Text1->Text().toStdString();
+}
+
+TEST(FormStartup, LaunchedIsShownOnceTheEventLoopRuns)
+{
+    WindowFixture fx;
+    auto w = fx.MakeWindow();
+    EXPECT_EQ(w->Text1->Text(), "Read settings ...");
+    QApplication::processEvents();
+    EXPECT_EQ(w->Text1->Text(), "Launched");
+    EXPECT_EQ(w->RecText5->Text(), "Launched");
+}
+
+TEST(FormStartup, StoredLaserSwitchChoosesTheStarSphere)
+{
+    for (int tag : {0, 1}) {
+        WindowFixture fx;
+        auto w = fx.MakeWindow();
+        ShowAndSettle(*w);
+        w->Image34->Tag = tag;
+        w->Timer1Timer();
+        ASSERT_TRUE(w->Scene3D);
+        EXPECT_EQ(w->Scene3D->Aster->visible, tag == 0) << tag;
+        EXPECT_EQ(w->Scene3D->Starmap->visible, tag != 0) << tag;
+    }
 }
