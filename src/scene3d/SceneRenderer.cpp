@@ -23,11 +23,13 @@ uniform mat4 uModel;
 uniform mat3 uNormalMat;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec3 vLocal;
 out vec2 vUV;
 void main()
 {
     vWorld = (uModel * vec4(aPos, 1.0)).xyz;
     vNormal = uNormalMat * aNormal;
+    vLocal = aNormal;
     vUV = aUV;
     gl_Position = uMVP * vec4(aPos, 1.0);
 }
@@ -38,8 +40,10 @@ void main()
 const char* const kSurfaceFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
+in vec3 vLocal;
 in vec2 vUV;
 uniform int uMode;
+uniform bool uSphereMap;
 uniform bool uUseTex;
 uniform sampler2D uTex;
 uniform vec4 uDiffuse;
@@ -58,12 +62,25 @@ uniform sampler2D uNightTex;
 uniform float uNightOpacity;
 out vec4 fragColor;
 
+// A sphere's map near the poles is squeezed along the longitude only: the
+// level of detail follows the distance the pixel spans on the sphere, so the
+// map stays sharp there instead of smeared towards the pole.
+vec4 MapAt(sampler2D map, vec2 uv)
+{
+    // cosine of the latitude on a sphere, 1 elsewhere
+    float c = uSphereMap ? length(vLocal.xz) / max(length(vLocal), 1e-6) : 1.0;
+    vec2 dx = dFdx(uv), dy = dFdy(uv);
+    dx.x *= c;
+    dy.x *= c;
+    return textureGrad(map, uv, dx, dy);
+}
+
 // City lights on the side turned away from the Sun, fading across the terminator.
 vec3 NightLights(vec3 N, vec2 uv)
 {
     float ndl = uLightCount > 0 ? dot(N, normalize(uLightPos[0] - vWorld)) : -1.0;
     float dark = 1.0 - smoothstep(-0.20, 0.06, ndl);
-    return texture(uNightTex, uv).rgb * vec3(1.0, 0.86, 0.55) * 1.35 * dark;
+    return MapAt(uNightTex, uv).rgb * vec3(1.0, 0.86, 0.55) * 1.35 * dark;
 }
 
 void main()
@@ -75,7 +92,7 @@ void main()
     vec2 uv = vUV;
     if (uMode == 4)
         uv = vec2(clamp(length(vUV), 0.0, 1.0), 0.5);
-    vec4 tex = uUseTex ? texture(uTex, uv) : vec4(1.0);
+    vec4 tex = uUseTex ? (uMode == 4 ? texture(uTex, uv) : MapAt(uTex, uv)) : vec4(1.0);
     if (uMode == 1) {
         vec4 c = uUseTex ? tex : uDiffuse;
         fragColor = vec4(c.rgb, c.a * uOpacity);
@@ -216,6 +233,7 @@ bool SceneRenderer::Initialize()
     u_.normalMat = loc("uNormalMat");
     u_.mode = loc("uMode");
     u_.useTex = loc("uUseTex");
+    u_.sphereMap = loc("uSphereMap");
     u_.tex = loc("uTex");
     u_.diffuse = loc("uDiffuse");
     u_.ambient = loc("uAmbient");
@@ -388,6 +406,7 @@ void SceneRenderer::DrawNode(Scene& scene, const Node& n, const QMatrix4x4& view
     surface_->setUniformValue(u_.normalMat, n.world.normalMatrix());
     surface_->setUniformValue(u_.mode, mode);
     surface_->setUniformValue(u_.useTex, tex != nullptr);
+    surface_->setUniformValue(u_.sphereMap, n.kind == NodeKind::Sphere);
     surface_->setUniformValue(u_.diffuse, Rgba(diffuse));
     surface_->setUniformValue(u_.ambient, Rgba(ambient));
     surface_->setUniformValue(u_.specular, Rgba(specular));

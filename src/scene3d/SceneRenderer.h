@@ -88,7 +88,7 @@ private:
 
     // Uniform locations of the surface program.
     struct {
-        int mvp, model, normalMat, mode, useTex, tex, diffuse, ambient, specular, emissive, shininess, opacity,
+        int mvp, model, normalMat, mode, useTex, sphereMap, tex, diffuse, ambient, specular, emissive, shininess, opacity,
             lightPos, lightColor, lightCount, eye, twoSidedLight, useNight, nightTex, nightOpacity;
     } u_{};
 };
