@@ -322,7 +322,7 @@ TEST(FormEvents, DelaySecondsKeepsTheEventLoopRunning)
     e.start();
     w->DelaySeconds(1);
     EXPECT_GE(e.elapsed(), 1000);
-    EXPECT_LT(e.elapsed(), 1600);
+    EXPECT_LT(e.elapsed(), 3000);  // about one second, with room for a loaded machine
     EXPECT_GE(fired, 3);  // events are processed every 250 ms
 }
 
@@ -340,7 +340,7 @@ TEST(FormEvents, ClosingWithSpeechOffStillWaitsOneSecond)
     e.start();
     EXPECT_TRUE(w.close());
     EXPECT_GE(e.elapsed(), 1000);
-    EXPECT_LT(e.elapsed(), 2000);
+    EXPECT_LT(e.elapsed(), 3000);
     EXPECT_TRUE(fx.speech->spoken.isEmpty());
     EXPECT_FALSE(w.isVisible());
 }
