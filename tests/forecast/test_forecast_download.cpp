@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -142,6 +143,10 @@ TEST_F(ForecastDownloadTest, FailedGetsLeaveAnEmptyRawFile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Let what is left of the previous case's connections (a request the
+        // network stack sends again after an aborted reply) reach the server
+        // before its record is cleared.
+        QTest::qWait(50);
         server.requests.clear();
         server.getMode = c.mode;
         server.getStatus = c.status;
@@ -156,8 +161,10 @@ TEST_F(ForecastDownloadTest, FailedGetsLeaveAnEmptyRawFile)
         } else {
             EXPECT_EQ(o->result, DownloadResult::GetFailed);
         }
-        EXPECT_EQ(server.requests.value(0), QStringLiteral("HEAD /"));
-        EXPECT_EQ(server.requests.value(1), QStringLiteral("GET /text/3-day-forecast.txt"));
+        // This case's own requests: HEAD, then GET.
+        const QStringList own = server.requests.mid(server.requests.lastIndexOf(QStringLiteral("HEAD /")));
+        EXPECT_EQ(own, (QStringList{QStringLiteral("HEAD /"), QStringLiteral("GET /text/3-day-forecast.txt")}))
+            << server.requests.join(QStringLiteral(", ")).toStdString();
         EXPECT_EQ(RawFile(), QByteArray());
         server.body = RealIssue();
     }
