@@ -331,7 +331,9 @@ void TForm1::ViewPortGesture(int gestureId, int flags, QPointF location, int dis
 
 void TForm1::GotoButtonClick()
 {
-    // 1. The spoken home phrase belongs to the speech tables.
+    // 1.
+    if (!HomeFacts.isEmpty())
+        SpeakMessage(HomeFacts[QRandomGenerator::global()->bounded(HomeFacts.size())]);
     // 2.
     Scene3D->Light2->lightEnabled = false;
     Scene3D->SunLight->lightEnabled = true;

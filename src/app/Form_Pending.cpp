@@ -7,11 +7,26 @@ namespace app {
 
 void TForm1::InitMessageFacts()
 {
-    GoodbyeFacts = {QStringLiteral("Goodbye, clear skies"), QStringLiteral("See you under the aurora"),
-                    QStringLiteral("Good night"), QStringLiteral("Farewell, Skyfarer"),
-                    QStringLiteral("Clear skies and calm winds"), QStringLiteral("Until the next storm"),
-                    QStringLiteral("Keep looking up"), QStringLiteral("Sleep well"),
-                    QStringLiteral("May the lights dance for you"), QStringLiteral("Goodbye")};
+    HomeFacts = {QStringLiteral("Home"),
+                 QStringLiteral("My location"),
+                 QStringLiteral("Back on Earth"),
+                 QStringLiteral("Home, under the auroral oval"),
+                 QStringLiteral("Home, where the lights dance"),
+                 QStringLiteral("Home, the third planet from the Sun"),
+                 QStringLiteral("Home, safe and sound"),
+                 QStringLiteral("Home, check the sky tonight"),
+                 QStringLiteral("Home, look north for the aurora"),
+                 QStringLiteral("Home, The Blue Marble")};
+    GoodbyeFacts = {QStringLiteral("Bye"),
+                    QStringLiteral("Welcome back"),
+                    QStringLiteral("Clear skies"),
+                    QStringLiteral("See you under the aurora"),
+                    QStringLiteral("Good night"),
+                    QStringLiteral("I will be back"),
+                    QStringLiteral("Keep looking up"),
+                    QStringLiteral("Until the next storm"),
+                    QStringLiteral("Farewell, Skyfarer"),
+                    QStringLiteral("Cu")};
 }
 
 bool TForm1::SpeechOn() const { return speechOn_; }

@@ -375,7 +375,7 @@ public:
     void CreateQuiz();
     void FreeQuiz();
     void QuizesListBoxChange();
-    QStringList GoodbyeFacts;
+    QStringList HomeFacts, GoodbyeFacts;  // ten phrases each
     int MoonPhaseIndex = 0;
     QString MoonPhaseName;
     bool SpeechOn() const;

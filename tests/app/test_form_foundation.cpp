@@ -400,3 +400,25 @@ TEST(FormStartup, StoredLaserSwitchChoosesTheStarSphere)
         EXPECT_EQ(w->Scene3D->Starmap->visible, tag != 0) << tag;
     }
 }
+
+TEST(FormSpeech, PhraseTablesAndTheSpokenHomeFlight)
+{
+    WindowFixture fx;
+    auto w = fx.MakeWindow();
+    ASSERT_EQ(w->GoodbyeFacts.size(), 10);
+    ASSERT_EQ(w->HomeFacts.size(), 10);
+    EXPECT_EQ(w->GoodbyeFacts[0], "Bye");
+    EXPECT_EQ(w->GoodbyeFacts[1], "Welcome back");
+    EXPECT_EQ(w->GoodbyeFacts[5], "I will be back");
+    EXPECT_EQ(w->GoodbyeFacts[9], "Cu");
+    EXPECT_EQ(w->HomeFacts[0], "Home");
+    EXPECT_EQ(w->HomeFacts[1], "My location");
+    EXPECT_EQ(w->HomeFacts[9], "Home, The Blue Marble");
+    // The start-up flight home is silent; one in normal running speaks.
+    ShowAndSettle(*w);
+    w->Timer1Timer();
+    EXPECT_EQ(fx.speech->spoken, QStringList{"Welcome to Glimmerfall, Skyfarer"});
+    w->GotoButtonClick();
+    ASSERT_EQ(fx.speech->spoken.size(), 2);
+    EXPECT_TRUE(w->HomeFacts.contains(fx.speech->spoken[1]));
+}
