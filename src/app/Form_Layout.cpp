@@ -54,7 +54,13 @@ void TForm1::CreateControls()
         "QTabBar::tab:selected { background: #1f3b66; color: white; }"
         "QTabBar::tab:disabled { color: #556; }"
         "QSlider::groove:horizontal { height: 4px; background: #345; border-radius: 2px; }"
-        "QSlider::handle:horizontal { width: 16px; margin: -7px 0; border-radius: 8px; background: #9cf; }"));
+        "QSlider::handle:horizontal { width: 16px; margin: -7px 0; border-radius: 8px; background: #9cf; }"
+        "QListWidget { background: #0d1424; color: #dde6ff; border: 1px solid #1f3b66; border-radius: 4px; }"
+        "QListWidget::item:selected { background: #1f3b66; color: white; }"
+        "QProgressBar { background: #0d1424; border: 1px solid #1f3b66; border-radius: 4px; color: #dde6ff;"
+        "  text-align: center; }"
+        "QProgressBar::chunk { background: #3f7fd0; border-radius: 3px; }"
+        "QTextBrowser { background: black; color: #dde6ff; border: 0; }"));
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     TabControl1 = new QTabWidget(this);
@@ -258,8 +264,11 @@ void TForm1::CreateControls()
     Image12 = MakeIconView(QStringLiteral("Image12"), IconKind::Reset, Menu2);
     {
         ImageView* icons[] = {Image22, Image26, Image52, Image30, Image12};
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 5; ++i) {
             Layout.Add(icons[i], QRectF(2, 2 + i * 48, 44, 44), SK::Min);
+            icons[i]->SetOpacity(0.5);
+        }
+        Image18->SetOpacity(0.5);
         Layout.Add(Image18, QRectF(2, 2 + 48, 44, 44), SK::Min);
     }
 
