@@ -224,10 +224,21 @@ KpChart DrawKpChart(const KpChartInput& in)
     return chart;
 }
 
-QImage MakeKpDialFace(int size)
+namespace {
+
+// A clear square picture for a dial part.
+QImage ClearSquare(int size)
 {
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
+    return img;
+}
+
+}  // namespace
+
+QImage MakeKpDialFace(int size)
+{
+    QImage img = ClearSquare(size);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c(size / 2.0, size / 2.0);
@@ -254,8 +265,7 @@ QImage MakeKpDialFace(int size)
 
 QImage MakeKpDialNeedle(int size)
 {
-    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+    QImage img = ClearSquare(size);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c(size / 2.0, size / 2.0);
