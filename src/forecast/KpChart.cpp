@@ -3,6 +3,7 @@
 #include "astro/Angles.h"
 #include "astro/DateTime.h"
 #include "astro/NumberFormat.h"
+#include "forecast/ViewFont.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -44,10 +45,7 @@ public:
 
     void SetFontSize(int px)
     {
-        QFont f = p_.font();
-        f.setBold(true);
-        f.setPixelSize(px);
-        p_.setFont(f);
+        p_.setFont(ViewFont(px, true));
     }
     double TextWidth(const QString& s) const { return QFontMetricsF(p_.font()).horizontalAdvance(s); }
     // The box height of every text: the height of a "T" line in the font.
