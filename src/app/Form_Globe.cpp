@@ -268,7 +268,6 @@ void TForm1::Image4Click()
 void TForm1::ViewPortGesture(int gestureId, int flags, QPointF location, int distance, bool& handled)
 {
     const bool begin = flags & GestureBeginFlag, end = flags & GestureEndFlag;
-    // 1.
     VMouseDown = false;
     GestureActive = true;
     if (begin)
@@ -280,7 +279,7 @@ void TForm1::ViewPortGesture(int gestureId, int flags, QPointF location, int dis
         return w == Viewport3D1 || (w && Viewport3D1->isAncestorOf(w));
     };
     if (gestureId == GestureZoomId) {
-        // 2.
+        // Pinch: zoom the camera along its axis.
         HintText->hide();
         HintText->SetText(QString());
         if (overViewport()) {
@@ -300,7 +299,7 @@ void TForm1::ViewPortGesture(int gestureId, int flags, QPointF location, int dis
         }
         handled = true;
     } else if (gestureId == GesturePanId) {
-        // 3.
+        // Pan: turn the rig, and the site with it.
         if (overViewport()) {
             if (begin) {
                 HintText->hide();
@@ -321,7 +320,6 @@ void TForm1::ViewPortGesture(int gestureId, int flags, QPointF location, int dis
         }
         handled = true;
     }
-    // 5.
     if (end)
         GestureBegun = false;
     GestureActive = false;
@@ -331,33 +329,30 @@ void TForm1::ViewPortGesture(int gestureId, int flags, QPointF location, int dis
 
 void TForm1::GotoButtonClick()
 {
-    // 1.
     if (!HomeFacts.isEmpty())
         SpeakMessage(HomeFacts[QRandomGenerator::global()->bounded(HomeFacts.size())]);
-    // 2.
+    // Sunlight on, head light off, no halo.
     Scene3D->Light2->lightEnabled = false;
     Scene3D->SunLight->lightEnabled = true;
     Scene3D->Ball4->visible = false;
-    // 3.
     Scene3D->UpdateTransforms();
     CameraTargetPos = Scene3D->SphereEarth->AbsolutePosition();
-    // 4.-5.
+    // The site moves home.
     SiteLatitude = HomeLatitude;
     SiteLongitude = HomeLongitude;
     const scene3d::TLatLonString t = Convert2DegMinSec(SiteLatitude, SiteLongitude);
     Text2->SetText(t.latitude + QLatin1Char(' ') + t.Longitude);
     RecText1->SetText(Text2->Text());
-    // 6.
+    // The pictures drawn from the site.
     MakeOvalIcon();
     if (StarCatalogLoaded && TabIndex() == 2 && !GestureBegun) {
         MakeOvalSkyImage();
         MakeSkyView();
         MakePerezAllskyImage();
     }
-    // 7.
     HintText->hide();
     HintText->SetText(QString());
-    // 8.-10. A distance outside the camera's range (an unset station value
+    // The flight itself. A distance outside the camera's range (an unset station value
     // of 0 would put the camera inside the Earth) lands at -25.
     double z = HomeCameraZ;
     if (!std::isfinite(z) || z < scene3d::CameraZFar || z > scene3d::CameraZNear)

@@ -113,10 +113,10 @@ private:
 void PaintChart(QPainter& p, QStringList& log, const KpChartInput& in)
 {
     ChartPainter c(p, log);
-    // 2.
+    // Bold 18 pixels, and the night sky of the plot.
     c.SetFontSize(18);
     p.fillRect(QRectF(PlotLeft, PlotTop, PlotWidth, PlotHeight), QColor::fromRgba(PlotBackground));
-    // 3. Day ticks, day names, day lines and the bars.
+    // Day ticks, day names, day lines and the bars.
     for (int i = 0; i <= 24; ++i) {
         const double x = PlotLeft + i * SlotWidth;
         if (i % 2 == 0)
@@ -130,14 +130,14 @@ void PaintChart(QPainter& p, QStringList& log, const KpChartInput& in)
         if (i <= 23)
             c.Bar(SlotBar(i, in.kp[i]), KPColor(in.kp[i], 0x80), 0xFF000000u, 2);
     }
-    // 4.
+    // The white frame of the plot.
     c.Outline(QRectF(PlotLeft, PlotTop, PlotWidth, PlotHeight), 0xFFFFFFFFu, 3);
-    // 5.-7.
+    // The titles above and below.
     c.Centred({230, 24}, QStringLiteral("NOAA-SWPC Activity Report"));
     c.Centred({230, 358}, QStringLiteral("UNIVERSAL TIME (UT)"));
     c.Centred({230, 50}, QStringLiteral("Day one: ") + ShortDayName(in.times[0]) + QLatin1Char(' ') +
                              Q(astro::FormatLongDate(in.times[0])));
-    // 8. The Kp axis with the storm levels.
+    // The Kp axis with the storm levels.
     for (int k = 0; k <= 10; ++k) {
         const double y = PlotBottom - KpStep * k;
         c.Line({PlotLeft, y}, {PlotLeft - 5, y}, Qt::white, 3);
@@ -153,10 +153,10 @@ void PaintChart(QPainter& p, QStringList& log, const KpChartInput& in)
             c.Centred({PlotLeft + c.TextWidth(level), y}, level);
         }
     }
-    // 9.
+    // The Kp axis title, reading upwards.
     c.Rotated({PlotLeft - 2 * c.TextWidth(QStringLiteral("10")), 190}, QStringLiteral("Kp INDEX"),
               -astro::Pi / 2);
-    // 10. The slot shown, the summary table and the present slots.
+    // The slot shown, the summary table and the present slots.
     const int idx = in.forecastIndex;
     if (idx < 0 || idx > 23)
         return;

@@ -25,7 +25,7 @@ void SphereEarthRender(Scene& scene, const OverlayInputs& in)
     auto line = [&](QVector3D a, QVector3D b, float opacity, std::uint32_t color) {
         lines.push_back(Line{a, b, opacity, color});
     };
-    // 1.-3. Home and the geomagnetic poles.
+    // Home and the geomagnetic poles.
     const QVector3D h = Geo(in.HomeLatitude, in.HomeLongitude, in.MarkerRadius);
     line(origin, h, 1, OverlayRed);
     scene.Ball->position = h;
@@ -35,14 +35,14 @@ void SphereEarthRender(Scene& scene, const OverlayInputs& in)
     const QVector3D s = Geo(in.MagSouthPoleLat, in.MagSouthPoleLon, in.MarkerRadius);
     line(origin, s, 1, OverlayRed);
     scene.MSP->position = s;
-    // 4. The subsolar point.
+    // The subsolar point.
     const QVector3D sun = Geo(in.SunDEC, astro::Modulo(in.SunRA - in.GMSTDegrees, 360), in.MarkerRadius);
     line(origin, sun, 1, OverlayYellow);
     scene.Ball3->position = sun;
-    // 5. The site and its halo.
+    // The site and its halo.
     scene.Ball2->position = Geo(in.SiteLatitude, in.SiteLongitude, in.SiteMarkerRadius);
     scene.Ball4->position = Geo(in.SiteLatitude, in.SiteLongitude, in.SiteHaloRadius);
-    // 6. The pin, only close to the Earth.
+    // The pin, only close to the Earth.
     const double z = scene.CameraZ->position.z();
     scene.Ball5->visible = z > -2 * in.ZoomStep - 5;
     if (scene.Ball5->visible) {
@@ -50,7 +50,7 @@ void SphereEarthRender(Scene& scene, const OverlayInputs& in)
         line(origin, p, 1, OverlaySkyBlue);
         scene.Ball5->position = p;
     }
-    // 7.-8. Laser beam, figure and body line, in the Earth's own frame.
+    // Laser beam, figure and body line, in the Earth's own frame.
     scene.UpdateTransforms();
     const QMatrix4x4 toLocal = earth.world.inverted();
     auto local = [&](QVector3D p) { return toLocal.map(p); };
