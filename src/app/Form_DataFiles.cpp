@@ -42,18 +42,6 @@ QString ResourceOf(const QString& fileName)
     return df::DefaultTextResource(QFileInfo(fileName).completeBaseName());
 }
 
-// Pole positions of an epoch 0..3; any other index changes nothing.
-void ApplyMagEpoch(TForm1& w, int index)
-{
-    if (index < 0 || index >= int(forecast::MagEpochTable.size()))
-        return;
-    const auto& row = forecast::MagEpochTable[size_t(index)];
-    w.MagNorthPoleLat = row.NorthLat;
-    w.MagNorthPoleLon = row.NorthLon;
-    w.MagSouthPoleLat = row.SouthLat;
-    w.MagSouthPoleLon = row.SouthLon;
-}
-
 const QString FolderStatus = QStringLiteral("Data folder not writable - using built-in defaults");
 const QString StationStatus = QStringLiteral("Stations not readable - using built-in stations");
 
@@ -188,7 +176,7 @@ void TForm1::ReadSettings(const QString& path)
     // line fails.
     if (s.MagEpochIndex) {
         MagEpochIndex = *s.MagEpochIndex;
-        ApplyMagEpoch(*this, MagEpochIndex);
+        forecast::SetMagEpoch(Ovals, MagEpochIndex);
     }
     int station = 1;
     if (ok) {
@@ -430,7 +418,7 @@ void TForm1::MagEpochChange()
 {
     if (StartupStage < 1)
         return;
-    ApplyMagEpoch(*this, MagEpochIndex);
+    forecast::SetMagEpoch(Ovals, MagEpochIndex);
     MakeMagRotationMatrices();
     if (df::TStation n = df::FindStation(StationList.get(), 2)) {
         n->latitude = MagNorthPoleLat;
