@@ -75,33 +75,32 @@ void TForm1::InstallEnglishFormat()
 
 void TForm1::FormCreate()
 {
-    // 2. Application events.
+    // Application events: launch, quit and the state changes of the application.
     qApp->installEventFilter(this);
     QTimer::singleShot(0, this, [this] { Guarded(this, "Application event", [this] { HandleAppEvent(AppEvent::FinishedLaunching); }); });
     connect(qApp, &QCoreApplication::aboutToQuit, this,
             [this] { Guarded(this, "Application event", [this] { HandleAppEvent(AppEvent::WillTerminate); }); });
-    // 3. Screen scale.
+    // The screen's scale.
     ScreenScale = 1.0;
     if (QScreen* s = QGuiApplication::primaryScreen())
         ScreenScale = s->devicePixelRatio();
-    // 4.-5.
+    // The aurora article of the info button, and the list of pages opened in this run.
     InfoURL = QStringLiteral("https://en.m.wikipedia.org/wiki/Aurora");
     ScratchMemo.clear();
     ScratchMemo << QStringLiteral("START");
-    // 6.-7.
+    // One number and date format for the whole program; Qt seeds its random
+    // generator from the system.
     InstallEnglishFormat();
-    // (The random generator of Qt is seeded from the system.)
-    // 8.
     InitMessageFacts();
-    // 9.
     StartupStage = -1;
     ZoomStep = 1.0f;
     MagEpochIndex = 0;
-    // 10.
+    // The month names of the forecast text; September is "Sept".
     const char* months[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sept", "Oct", "Nov", "Dec"};
     for (int i = 0; i < 12; ++i)
         MonthNames[i + 1] = QString::fromLatin1(months[i]);
-    // 11.-16.
+    // Defaults of the shared state: flags, selections, magnetic poles,
+    // marker radii and the Kp values.
     GestureActive = GestureBegun = ForecastValid = StarCatalogLoaded = HelpLoaded = false;
     KpSource = 0;
     LaserMode = SelectedBody = -1;
@@ -117,34 +116,35 @@ void TForm1::FormCreate()
     SiteMarkerRadius = 0.53;
     SiteHaloRadius = 0.61;
     KpValue = KpNow = KpNext3h = KpNext6h = 3.0;
-    // 17.
+    // A last forecast far in the past, so that any stored one replaces it.
     astro::TryParseDate("10.12.1966", LastForecastTime);
-    // 18.-19.
+    // The quiz objects, with the quiz panel hidden.
     if (QuizPanel)
         QuizPanel->hide();
     if (QuestionLabel)
         QuestionLabel->hide();
     CreateQuiz();
-    // 20.-23.
+    // The present moment in UT with the positions of the Sun, the Moon and
+    // the planets, and the time sliders set to it.
     UpdateUtClock();
     astro::InitPlanetLinks();
     ComputeMoment();
     TimeOfDay1->SetValue(astro::SecondOfTheDay(CalcDateTime));
     TimeOfDay2->SetValue(TimeOfDay1->Value());
-    // 24.
+    // The data folder: defaults copied out, then stations, settings, forecast
+    // cache, scores and messages read.
     Text1->SetText(QStringLiteral("Read settings ..."));
     InitDataFiles();
-    // 25.
+    // The start-up sound, when speech is on.
     if (SpeechOn())
         StartStartupSound();
-    // 26.-28.
+    // The forecast counter never survives a restart; WGS 84 is the map datum.
     ForecastCounter = -1;
     MapDatum = 22;
     astro::InitSkyCoefficients();
-    // 29. The sky overlays lie exactly on the chart.
+    // The sky overlays lie exactly on the chart.
     Image14->setGeometry(Image6->geometry());
     Image65->setGeometry(Image6->geometry());
-    // 30.-33.
     SensorAltitude = -1;
     QuizesListBoxChange();
     TabControl1->setTabPosition(QTabWidget::North);
@@ -182,7 +182,10 @@ void TForm1::FormActivate()
 
 void TForm1::InitializeDisplays()
 {
-    Text1->SetText(QStringLiteral("Initializes"));
+    // A start-up step tried again after a failure leaves the failure's text
+    // in the status line.
+    if (!TickFailing)
+        Text1->SetText(QStringLiteral("Initializes"));
     LoadStarkovCoefficients();
     MakeMagRotationMatrices();
     TickCount15 = 13;
@@ -228,18 +231,26 @@ void TForm1::QueueFormActivate()
                               Qt::QueuedConnection);
 }
 
-bool Guarded(TForm1* form, const char* what, const std::function<void()>& f)
+bool RunCaught(const char* what, QString& failure, const std::function<void()>& f)
 {
     try {
         f();
         return true;
     } catch (const std::exception& ex) {
-        if (form)
-            form->ReportTickError(QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(ex.what())));
+        failure = QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(ex.what()));
     } catch (...) {
-        if (form)
-            form->ReportTickError(QStringLiteral("%1 failed").arg(QLatin1String(what)));
+        failure = QStringLiteral("%1 failed").arg(QLatin1String(what));
     }
+    return false;
+}
+
+bool Guarded(TForm1* form, const char* what, const std::function<void()>& f)
+{
+    QString failure;
+    if (RunCaught(what, failure, f))
+        return true;
+    if (form)
+        form->ReportTickError(failure);
     return false;
 }
 

@@ -17,14 +17,15 @@ QString TwoDigitsQ(int v) { return QString::fromStdString(astro::TwoDigits(stati
 
 void TForm1::Timer1Timer()
 {
-    // 1. A held slider of the visible tab pauses the clock; the timer stays on.
+    // A held slider of the visible tab pauses the clock; the timer stays on.
     const int tab = TabIndex();
     if ((tab == 1 && TimeOfDay1->ThumbHeld()) || (tab == 2 && TimeOfDay2->ThumbHeld()))
         return;
-    // 2.
+    // No tick overlaps the next while this one runs.
     Timer1->stop();
-    const bool ok = Guarded(this, "Timer", [this] {
-        // 3. The one-time start-up step.
+    QString failure;
+    const bool ok = RunCaught("Timer", failure, [this] {
+        // The one-time start-up step.
         if (StartupStage == 0) {
             InitializeDisplays();
             StartupStage = 1;
@@ -34,11 +35,11 @@ void TForm1::Timer1Timer()
             ShowInfoText(QStringLiteral("Hint: Rotate and zoom to click on planets or star signs with the laser"), 6.0, 0.5);
             StartupStage = 2;
         }
-        // 4.-5.
+        // The present moment in UT and the time sliders.
         UpdateUtClock();
         TimeOfDay1->SetValue(astro::SecondOfTheDay(CalcDateTime));
         TimeOfDay2->SetValue(TimeOfDay1->Value());
-        // 6.
+        // The Kp of the forecast slot of this moment.
         if (ForecastValid) {
             const int i = Find3DKpIndex(CalcDateTime);
             if (i >= 0) {
@@ -47,19 +48,18 @@ void TForm1::Timer1Timer()
                 KpIndexChange();
             }
         }
-        // 7.
         ComputeMoment();
-        // 8.
+        // Every 15 ticks, first half: the bodies placed, the laser target refreshed.
         if (TickCount15 >= 15) {
             PlaceSolarSystem();
             if (TabIndex() == 1)
                 RefreshLaserTarget();
         }
-        // 9.-10.
+        // The clock texts and, without a valid forecast, its status text.
         UpdateClockTexts();
         if (!ForecastValid)
             Text17->SetText(ForecastStatusText);
-        // 11.
+        // Hourly: check the forecast, redraw the oval pictures.
         if (TickCountHour >= 3600) {
             GetKp3DayButtonClick();
             MakeOvalIcon();
@@ -68,7 +68,8 @@ void TForm1::Timer1Timer()
             TickCountHour = 0;
         }
         TickCountHour += 1;
-        // 12.
+        // Every 15 ticks, second half: the Kp of the present slot, the ovals and
+        // the sky images.
         if (TickCount15 >= 15) {
             if (GetCurrentKp3Day())
                 ForecastChange();
@@ -78,20 +79,25 @@ void TForm1::Timer1Timer()
             MakePerezAllskyImage();
             TickCount15 = 0;
         }
-        // 13.
+        // The sky chart follows the clock while its tab shows.
         if (StarCatalogLoaded && TabIndex() == 2 && !GestureBegun)
             MakeSkyView();
-        // 14.
         TickCount15 += 1;
-        // 15.
+        // The rocket hint, once per run.
         if (Image16 && !Image16->isHidden() && Image16->Tag == 0) {
             ShowInfoText(QStringLiteral("Rocket ready to launch!"), 3.0, 0.5);
             Image16->Tag = 1;
         }
     });
-    // 16. The clock keeps running even after a failed tick; the failure has
-    // been reported in the status line.
-    (void)ok;
+    // The clock keeps running even after a failed tick. The failure is
+    // reported once, and stays readable in the status line while the next
+    // ticks fail too; a tick that succeeds ends the failure.
+    if (ok) {
+        TickFailing = false;
+    } else if (!TickFailing) {
+        TickFailing = true;
+        ReportTickError(failure);
+    }
     Timer1->start();
 }
 

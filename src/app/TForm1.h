@@ -124,6 +124,9 @@ public:
     // Called when a tick or the start-up step fails (the error is reported in
     // the status line and the clock keeps running).
     void ReportTickError(const QString& what);
+    // A tick failed and none has succeeded since: its report stays in the
+    // status line, not rewritten by the next failing ticks.
+    bool TickFailing = false;
 
     // ---------------------------------------------------------------- layout and tabs (Form_Layout.cpp)
     void CreateControls();
@@ -405,5 +408,8 @@ extern TForm1* Form1;
 // Runs f, reporting any exception through the window's status line instead
 // of letting it reach the event loop. Returns false when f threw.
 bool Guarded(TForm1* form, const char* what, const std::function<void()>& f);
+// Runs f; when it throws, returns false with the failure's text ("what: ...")
+// in `failure`, reporting nothing.
+bool RunCaught(const char* what, QString& failure, const std::function<void()>& f);
 
 }  // namespace app
