@@ -4,7 +4,9 @@
 
 #include "app/Layout.h"
 #include "astro/Angles.h"
+#include "astro/DateTime.h"
 #include "astro/Planets.h"
+#include "forecast/KpForecast.h"
 #include "scene3d/Scene.h"
 
 #include <QApplication>
@@ -12,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 using apptest::WindowFixture;
@@ -195,6 +199,26 @@ TEST(FormClock, PresentMomentComesFromUtcWhateverTheZone)
     w->UpdateUtClock();
     EXPECT_EQ(w->UtcOffsetHours, 5);
     EXPECT_EQ(QString::fromStdString(astro::FormatDateTime(w->CalcDateTime)), "25.12.26 21:05:09");
+
+    // Oslo leaves summer time on 25 October 2026 at 01:00 UT: the local hour
+    // from 02:00 to 03:00 comes twice. Both 02:30 are told apart by their UT,
+    // where the local time with the summer offset would put the second one
+    // an hour early.
+    const QTimeZone oslo("Europe/Oslo");
+    ASSERT_TRUE(oslo.isValid()) << "the system's time zone data lacks Europe/Oslo";
+    w->Services().timeZone = oslo;
+    struct Case { int utcHour; int offset; const char* ut; } cases[] = {
+        {0, 2, "25.10.26 00:30:00"},  // 02:30 summer time
+        {1, 1, "25.10.26 01:30:00"},  // 02:30 again, standard time
+    };
+    for (const auto& c : cases) {
+        const QDateTime utc(QDate(2026, 10, 25), QTime(c.utcHour, 30), QTimeZone::utc());
+        ASSERT_EQ(utc.toTimeZone(oslo).time(), QTime(2, 30));
+        w->Services().nowUtc = [utc] { return utc; };
+        w->UpdateUtClock();
+        EXPECT_EQ(w->UtcOffsetHours, c.offset) << c.ut;
+        EXPECT_EQ(QString::fromStdString(astro::FormatDateTime(w->CalcDateTime)), c.ut);
+    }
 }
 
 TEST(FormLayout, ScaleFactorTable)
@@ -221,11 +245,14 @@ TEST(FormLayout, ShrinkingBelowMinimumSnapsBack)
     WindowFixture fx;
     auto w = fx.MakeWindow();
     ShowAndSettle(*w);
+    // Without the window's own minimum, so that only the resize handling
+    // can bring the size back.
+    w->setMinimumSize(0, 0);
     w->resize(200, 300);
     QApplication::processEvents();
     w->FormResize();
-    EXPECT_GE(w->width(), 320);
-    EXPECT_GE(w->height(), 529);
+    EXPECT_EQ(w->width(), 320);
+    EXPECT_EQ(w->height(), 49 + 480);
 }
 
 TEST(FormLayout, PagesScaleWithTheWindow)
@@ -361,12 +388,40 @@ TEST(FormTimer, BodyTargetFollowsTheSelectedBody)
         EXPECT_TRUE(w->Text1->Text().startsWith(c.start)) << w->Text1->Text().toStdString();
         EXPECT_TRUE(w->Text1->Text().endsWith(c.end)) << w->Text1->Text().toStdString();
         EXPECT_TRUE(w->Text1->Text().contains(" DEC ")) << w->Text1->Text().toStdString();
-        const auto& b = astro::PlanetElements[static_cast<size_t>(c.body)];
-        double x, y, z;
-        astro::LatLonToXYZ(x, y, z, b.DEC, astro::Modulo(b.RA - w->GMSTDegrees, 360), b.sR);
-        EXPECT_FLOAT_EQ(w->LIDAR2.X, static_cast<float>(x));
-        EXPECT_FLOAT_EQ(w->LIDAR2.Z, static_cast<float>(z));
     }
+    // Bodies of known place, worked by hand: the target stands above the
+    // point where the body is in the zenith (longitude RA - GMST, latitude
+    // DEC) at the body's distance sR, in the frame with Y pointing down.
+    struct Pinned {
+        int body;
+        double ra, dec, sR, gmst, mv, phase, distance;
+        float x, y, z;
+        const char* text;
+    } pinned[] = {
+        // Longitude 90: cos 270 = 0, sin 270 = -1; Y = -2 sin 30 = -1; Z = -2 cos 30.
+        {astro::JupiterIndex, 100, 30, 2, 10, 0.5, 100, 4.2, 0.0f, -1.0f, -1.7320508f,
+         "Jupiter m+0.5 RA 06h40'00\" DEC 30.0\u00B0 4.20AU"},
+        // RA 5 - GMST 350 wraps to longitude 15: cos 195 = -0.9659258, sin 195 = -0.2588190.
+        {astro::MoonIndex, 5, 0, 1, 350, -12.7, 42.5, 0.0026, -0.9659258f, 0.0f, -0.2588190f,
+         "Moon m-12.7 RA 00h20'00\" DEC 0.0\u00B0 42.5%"},
+    };
+    for (const Pinned& c : pinned) {
+        astro::TOrbital_Elements& b = astro::PlanetElements[static_cast<size_t>(c.body)];
+        b.RA = c.ra;
+        b.DEC = c.dec;
+        b.sR = c.sR;
+        b.Mv = c.mv;
+        b.Phase = c.phase;
+        b.DISTANCE = c.distance;
+        w->GMSTDegrees = c.gmst;
+        w->BodyIndex = c.body;
+        w->RefreshLaserTarget();
+        EXPECT_NEAR(w->LIDAR2.X, c.x, 1e-6) << c.text;
+        EXPECT_NEAR(w->LIDAR2.Y, c.y, 1e-6) << c.text;
+        EXPECT_NEAR(w->LIDAR2.Z, c.z, 1e-6) << c.text;
+        EXPECT_EQ(w->Text1->Text(), QString::fromUtf8(c.text));
+    }
+    w->ComputeMoment();  // the shared planet table back at the window's moment
     // A body index outside the table is an error of the tick, reported in
     // the status line; the clock goes on.
     w->BodyIndex = 12;
@@ -421,4 +476,163 @@ TEST(FormSpeech, PhraseTablesAndTheSpokenHomeFlight)
     w->GotoButtonClick();
     ASSERT_EQ(fx.speech->spoken.size(), 2);
     EXPECT_TRUE(w->HomeFacts.contains(fx.speech->spoken[1]));
+}
+
+TEST(FormTimer, FailingTicksReportTheirFailureOnceUntilATickSucceeds)
+{
+    WindowFixture fx;
+    auto w = fx.MakeWindow();
+    ShowAndSettle(*w);
+    w->Timer1Timer();
+    QString failure;  // empty: the clock works
+    w->Services().nowUtc = [&]() -> QDateTime {
+        if (!failure.isEmpty())
+            throw std::runtime_error(failure.toStdString());
+        return fx.now;
+    };
+    failure = "clock broke once";
+    w->Timer1Timer();
+    EXPECT_EQ(w->Text1->Text(), "Timer: clock broke once");
+    EXPECT_EQ(w->RecText5->Text(), "Timer: clock broke once");
+    // The next failing ticks leave the report as it is.
+    failure = "clock broke again";
+    w->Timer1Timer();
+    w->Timer1Timer();
+    EXPECT_EQ(w->Text1->Text(), "Timer: clock broke once");
+    EXPECT_EQ(w->RecText5->Text(), "Timer: clock broke once");
+    EXPECT_TRUE(w->Timer1->isActive());
+    // A good tick ends the failure; the next one is reported again.
+    failure.clear();
+    w->Timer1Timer();
+    failure = "clock broke later";
+    w->Timer1Timer();
+    EXPECT_EQ(w->Text1->Text(), "Timer: clock broke later");
+}
+
+TEST(FormTimer, FailedStartupStepKeepsItsReportWhileItIsTriedAgain)
+{
+    WindowFixture fx;
+    auto w = fx.MakeWindow();
+    ShowAndSettle(*w);
+    // Ticks that fail while the start-up step is still to be done: the step
+    // runs again in each of them.
+    w->Services().nowUtc = []() -> QDateTime { throw std::runtime_error("no clock"); };
+    w->Timer1Timer();
+    EXPECT_EQ(w->Text1->Text(), "Timer: no clock");
+    w->StartupStage = 0;
+    w->Timer1Timer();
+    w->Timer1Timer();
+    // "Initializes" of the step tried again does not hide what failed.
+    EXPECT_EQ(w->Text1->Text(), "Timer: no clock");
+}
+
+TEST(FormTimer, FifteenTickBlockPlacesTheBodiesAndRebuildsTheOvals)
+{
+    WindowFixture fx;
+    auto w = fx.MakeWindow();
+    ShowAndSettle(*w);
+    auto sunDirection = [&] {
+        w->Scene3D->UpdateTransforms();
+        return (w->Scene3D->Sun->AbsolutePosition() - w->Scene3D->SphereEarth->AbsolutePosition()).normalized();
+    };
+    // The subsolar point in the scene's frame (Y down), from the Sun's
+    // declination near the December solstice, -23.4 degrees, and the hour
+    // angle of the mean Sun: longitude (12 h - UT) x 15 degrees (the equation
+    // of time is below 1 minute at Christmas).
+    auto subsolar = [](double ut) {
+        const double lat = -23.4 * astro::DegToRad, lon = (12.0 - ut) * 15.0 * astro::DegToRad;
+        return QVector3D(static_cast<float>(std::cos(lat) * std::cos(lon + astro::Pi)),
+                         static_cast<float>(-std::sin(lat)),
+                         static_cast<float>(std::cos(lat) * std::sin(lon + astro::Pi)));
+    };
+    auto degreesApart = [](QVector3D a, QVector3D b) {
+        return std::acos(std::clamp(QVector3D::dotProduct(a, b), -1.0f, 1.0f)) * astro::RadToDeg;
+    };
+    const double evening = 21 + 5 / 60.0 + 9 / 3600.0;  // 21:05:09 UT, the fixture's clock
+
+    w->Timer1Timer();  // tick 1, the start-up step: no block
+    EXPECT_LT(degreesApart(sunDirection(), subsolar(evening)), 1.0);
+    std::vector<forecast::TOvalPoint> kp3 = w->Ovals.OvalPointsN;
+    ASSERT_EQ(kp3.size(), 482u);
+    const std::uint64_t revision = w->OvalMeshes.OvalN.revision;
+
+    // Six hours later at Kp 7: tick 2 neither moves the bodies nor rebuilds
+    // the ovals.
+    fx.now = fx.now.addSecs(6 * 3600);
+    w->KpValue = 7;
+    w->Timer1Timer();
+    EXPECT_LT(degreesApart(sunDirection(), subsolar(evening)), 1.0);
+    EXPECT_EQ(w->OvalMeshes.OvalN.revision, revision);
+
+    // Tick 3 runs the block: the Sun stands over 03:05 UT and the ovals are
+    // built for Kp 7, reaching further towards the equator.
+    w->Timer1Timer();
+    EXPECT_LT(degreesApart(sunDirection(), subsolar(evening + 6 - 24)), 1.0);
+    EXPECT_NE(w->OvalMeshes.OvalN.revision, revision);
+    auto lowest = [](const std::vector<forecast::TOvalPoint>& p) {
+        float m = 90;
+        for (int i = 0; i <= 240; ++i)
+            m = std::min(m, p[static_cast<size_t>(i)].latitude);
+        return m;
+    };
+    EXPECT_LT(lowest(w->Ovals.OvalPointsN), lowest(kp3) - 3);
+}
+
+TEST(FormTimer, RocketHintIsShownOncePerRun)
+{
+    WindowFixture fx;
+    auto w = fx.MakeWindow();
+    ShowAndSettle(*w);
+    w->Timer1Timer();
+    EXPECT_NE(w->HintText->Text(), "Rocket ready to launch!");  // no body picked yet
+    w->Image16->show();  // a body was picked
+    w->Timer1Timer();
+    EXPECT_EQ(w->HintText->Text(), "Rocket ready to launch!");
+    EXPECT_EQ(w->Image16->Tag, 1);
+    // Further ticks and a second picked body say nothing more.
+    w->HintText->SetText("something else");
+    w->Timer1Timer();
+    w->Image16->hide();
+    w->Image16->show();
+    w->Timer1Timer();
+    EXPECT_EQ(w->HintText->Text(), "something else");
+}
+
+TEST(FormTabs, EnteringATabRefreshesItsView)
+{
+    WindowFixture fx;
+    auto w = fx.MakeWindow();
+    ShowAndSettle(*w);
+    w->Timer1Timer();
+    ASSERT_EQ(w->TabIndex(), 1);
+    // The web-link icons dim, the FCST and SUN menu icons light up, whatever the tab.
+    w->Image2->SetOpacity(1);
+    w->Image22->SetOpacity(1);
+    w->Image67->SetOpacity(0.2);
+    w->Image68->SetOpacity(0.2);
+    w->Image19->show();
+    w->SetTabIndex(3);
+    EXPECT_DOUBLE_EQ(w->Image2->Opacity(), 0.5);
+    EXPECT_DOUBLE_EQ(w->Image22->Opacity(), 0.5);
+    EXPECT_DOUBLE_EQ(w->Image67->Opacity(), 1.0);
+    EXPECT_DOUBLE_EQ(w->Image68->Opacity(), 1.0);
+    EXPECT_TRUE(w->Image19->isHidden());
+
+    // The first SKY entry with the laser off: the catalogue is still to be built.
+    ASSERT_FALSE(w->StarCatalogLoaded);
+    w->SetTabIndex(2);
+    EXPECT_EQ(w->Text1->Text(), "Installs BSC5 data ...please wait");
+    EXPECT_EQ(w->RecText5->Text(), "Installs BSC5 data ...please wait");
+
+    // FCST: the Kp chart is drawn only for a valid forecast.
+    w->TabControl1->setTabEnabled(4, true);
+    w->SetTabIndex(4);
+    EXPECT_TRUE(w->Image58->Image().isNull());
+    w->SetTabIndex(1);
+    w->ForecastTimes = forecast::SlotTimes(astro::EncodeDateTime(2026, 12, 25, 0, 30, 0));
+    w->ForecastKp.fill(2.0);
+    w->ForecastIndex = 7;
+    w->ForecastValid = true;
+    w->SetTabIndex(4);
+    EXPECT_EQ(w->Image58->Image().size(), QSize(450, 675));
 }
