@@ -6,6 +6,7 @@
 
 #include "../forecast/download_test_server.h"
 #include "astro/DateTime.h"
+#include "forecast/KpChart.h"
 #include "forecast/KpForecast.h"
 
 #include <QCoreApplication>
@@ -133,6 +134,28 @@ TEST_F(ForecastAppTest, FreshForecastSendsNoRequest)
     EXPECT_TRUE(form->ForecastValid);  // even though the table doesn't cover the present
     EXPECT_EQ(form->DownloadCount, 0);
     EXPECT_FALSE(form->Image58->Image().isNull());
+}
+
+TEST_F(ForecastAppTest, ChartDrawnOnDownloadShowsThePreviousIssueTime)
+{
+    Check();
+    ASSERT_DOUBLE_EQ(form->LastForecastTime, Days(Utc(2025, 7, 3, 0, 30)));
+    // The chart is drawn before the new issue time is stored: its "Time
+    // issued" value (second table row, y 422 + 23.4, from x 300) is the
+    // earlier forecast's 12:00, not the new 00:30.
+    const QRect cell(290, 434, 160, 23);
+    auto cellOf = [&](TDateTime issued) {
+        forecast::KpChartInput in;
+        in.times = form->ForecastTimes;
+        in.kp = form->ForecastKp;
+        in.forecastIndex = 3;
+        in.lastForecastTime = issued;
+        return forecast::DrawKpChart(in).image.copy(cell);
+    };
+    const QImage shown = form->Image58->Image().copy(cell);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown, cellOf(Days(Utc(2025, 6, 1, 12, 0))));
+    EXPECT_NE(shown, cellOf(Days(Utc(2025, 7, 3, 0, 30))));
 }
 
 TEST_F(ForecastAppTest, StaleForecastIsFetchedAndInstalled)
