@@ -11,10 +11,8 @@
 #include "scene3d/Placement.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QListWidget>
 #include <QRandomGenerator>
-#include <QVBoxLayout>
 
 #include <cmath>
 #include <stdexcept>
@@ -86,20 +84,10 @@ void TForm1::CreateViewport3D(QWidget* page)
     connect(SceneAnimationTimer, &QTimer::timeout, this,
             [this] { Guarded(this, "Animation", [this] { StepSceneAnimations(); }); });
 
-    if (Viewport3D::OpenGL33Available()) {
-        GlobeView = new Viewport3D(this, Scene3D.get(), page);
-        Viewport3D1 = GlobeView;
-    } else {
-        auto* v = new Panel(QStringLiteral("Viewport3D1"), QColor(0, 0, 0), page);
-        auto* label = new QLabel(QStringLiteral("The 3D view needs OpenGL 3.3, which this system does not offer."), v);
-        label->setObjectName(QStringLiteral("Viewport3DError"));
-        label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
-        label->setStyleSheet(QStringLiteral("color: white;"));
-        auto* box = new QVBoxLayout(v);
-        box->addWidget(label);
-        Viewport3D1 = v;
-    }
+    // Whether this system offers OpenGL 3.3 shows once the view's own context
+    // is made; without it the view shows a label saying so.
+    GlobeView = new Viewport3D(this, Scene3D.get(), page);
+    Viewport3D1 = GlobeView;
 
     // The zoom icons are made after the viewport: connect them once the
     // window's controls all exist.

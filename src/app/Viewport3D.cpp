@@ -6,8 +6,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
-#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QPanGesture>
 #include <QPinchGesture>
@@ -18,8 +19,19 @@
 namespace app {
 
 namespace {
-// Set by the probe: the OpenGL of this machine is a software renderer.
-bool softwareRenderer = false;
+
+// The current context's OpenGL is a software renderer.
+bool SoftwareRenderer()
+{
+    QOpenGLContext* ctx = QOpenGLContext::currentContext();
+    if (!ctx)
+        return true;
+    const auto* r = reinterpret_cast<const char*>(ctx->functions()->glGetString(GL_RENDERER));
+    const QByteArray name = QByteArray(r ? r : "").toLower();
+    return name.contains("llvmpipe") || name.contains("softpipe") || name.contains("swrast") ||
+           name.contains("software");
+}
+
 }  // namespace
 
 QSurfaceFormat Viewport3D::RequestedFormat()
@@ -28,32 +40,7 @@ QSurfaceFormat Viewport3D::RequestedFormat()
     fmt.setVersion(3, 3);
     fmt.setProfile(QSurfaceFormat::CoreProfile);
     fmt.setDepthBufferSize(24);
-    // Smoothed edges where a GPU draws; a software renderer would pay for
-    // every sample with the processor.
-    fmt.setSamples(softwareRenderer ? 0 : 4);
     return fmt;
-}
-
-bool Viewport3D::OpenGL33Available()
-{
-    QOpenGLContext ctx;
-    ctx.setFormat(RequestedFormat());
-    if (!ctx.create())
-        return false;
-    const QSurfaceFormat f = ctx.format();
-    if (ctx.isOpenGLES() || f.version() < qMakePair(3, 3))
-        return false;
-    QOffscreenSurface surface;
-    surface.setFormat(f);
-    surface.create();
-    if (ctx.makeCurrent(&surface)) {
-        const auto* r = reinterpret_cast<const char*>(ctx.functions()->glGetString(GL_RENDERER));
-        const QByteArray name = QByteArray(r ? r : "").toLower();
-        softwareRenderer = name.contains("llvmpipe") || name.contains("softpipe") || name.contains("swrast") ||
-                           name.contains("software");
-        ctx.doneCurrent();
-    }
-    return true;
 }
 
 Viewport3D::Viewport3D(TForm1* form, scene3d::Scene* scene, QWidget* parent)
@@ -74,6 +61,7 @@ void Viewport3D::ReleaseGL()
     if (!context())
         return;
     makeCurrent();
+    smoothFbo_.reset();
     renderer_.Release();
     doneCurrent();
 }
@@ -89,7 +77,7 @@ void Viewport3D::ShowFailure(const QString& why)
         failure_->setAutoFillBackground(true);
         failure_->setStyleSheet(QStringLiteral("background: black; color: white;"));
     }
-    failure_->setText(QStringLiteral("The 3D view needs OpenGL 3.3.\n") + why);
+    failure_->setText(QStringLiteral("The 3D view needs OpenGL 3.3, which this system does not offer.\n") + why);
     failure_->setGeometry(rect());
     failure_->show();
 }
@@ -102,8 +90,21 @@ void Viewport3D::initializeGL()
     if (++contextsMade_ > 1)
         Guarded(form_, "3D view", [this] { form_->ReloadSceneTextures(); });
     renderer_.SetReleaseImagesAfterUpload(true);
-    if (!renderer_.Initialize())
+    // The view's own context tells whether OpenGL 3.3 core is there; no
+    // context is made for the question alone.
+    if (!renderer_.Initialize()) {
         ShowFailure(renderer_.ErrorText());
+        return;
+    }
+    smooth_ = !SoftwareRenderer();
+    smoothFbo_.reset();
+}
+
+void Viewport3D::CheckContextMade()
+{
+    // A context that could not be made at all never reaches initializeGL.
+    if (!failed_ && isVisible() && !size().isEmpty() && !isValid())
+        ShowFailure(QStringLiteral("No OpenGL context could be made."));
 }
 
 void Viewport3D::resizeGL(int, int)
@@ -119,9 +120,34 @@ void Viewport3D::paintGL()
     Guarded(form_, "3D view", [this] {
         form_->SphereEarthRender();
         const qreal dpr = devicePixelRatioF();
-        renderer_.Render(*scene_, static_cast<int>(std::lround(width() * dpr)),
-                         static_cast<int>(std::lround(height() * dpr)));
+        DrawScene(static_cast<int>(std::lround(width() * dpr)), static_cast<int>(std::lround(height() * dpr)));
+        ++framesDrawn_;
     });
+}
+
+void Viewport3D::DrawScene(int w, int h)
+{
+    if (smooth_ && (!smoothFbo_ || smoothFbo_->size() != QSize(w, h))) {
+        QOpenGLFramebufferObjectFormat f;
+        f.setAttachment(QOpenGLFramebufferObject::Depth);
+        f.setSamples(4);
+        smoothFbo_ = std::make_unique<QOpenGLFramebufferObject>(QSize(w, h), f);
+        if (!smoothFbo_->isValid()) {
+            smoothFbo_.reset();
+            smooth_ = false;
+        }
+    }
+    if (!smooth_ || !smoothFbo_) {
+        renderer_.Render(*scene_, w, h);
+        return;
+    }
+    QOpenGLExtraFunctions* f = context()->extraFunctions();
+    smoothFbo_->bind();
+    renderer_.Render(*scene_, w, h);
+    f->glBindFramebuffer(GL_READ_FRAMEBUFFER, smoothFbo_->handle());
+    f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, defaultFramebufferObject());
+    f->glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    f->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
 }
 
 void Viewport3D::mousePressEvent(QMouseEvent* e)
@@ -202,6 +228,8 @@ bool Viewport3D::HandleGesture(QGestureEvent* e)
 
 bool Viewport3D::event(QEvent* e)
 {
+    if (e->type() == QEvent::Show)
+        QMetaObject::invokeMethod(this, [this] { CheckContextMade(); }, Qt::QueuedConnection);
     if (e->type() == QEvent::Gesture) {
         if (HandleGesture(static_cast<QGestureEvent*>(e)))
             return true;

@@ -9,9 +9,11 @@
 #include <QOpenGLWidget>
 
 #include <functional>
+#include <memory>
 
 class QGestureEvent;
 class QLabel;
+class QOpenGLFramebufferObject;
 
 namespace app {
 
@@ -23,12 +25,17 @@ public:
     Viewport3D(TForm1* form, scene3d::Scene* scene, QWidget* parent);
     ~Viewport3D() override;
 
-    // Whether an OpenGL 3.3 core context can be made on this machine.
-    static bool OpenGL33Available();
     // The format the view asks for.
     static QSurfaceFormat RequestedFormat();
 
+    // The view's context turned out not to offer OpenGL 3.3 core (or none
+    // could be made); the view then shows a label saying so.
     bool RendererFailed() const { return failed_; }
+    // The number of frames of the scene drawn so far. The scene is drawn
+    // when something asks the view to update (a placement, a drag, an
+    // animation step, new ovals or textures), not when the texts lying over
+    // it change.
+    int FramesDrawn() const { return framesDrawn_; }
 
 protected:
     void initializeGL() override;
@@ -43,6 +50,8 @@ protected:
 
 private:
     void ShowFailure(const QString& why);
+    void CheckContextMade();
+    void DrawScene(int w, int h);
     bool HandleGesture(QGestureEvent* e);
     void ReleaseGL();
 
@@ -51,6 +60,12 @@ private:
     scene3d::SceneRenderer renderer_;
     int contextsMade_ = 0;
     bool failed_ = false;
+    int framesDrawn_ = 0;
+    // Where a GPU draws, the frame is drawn into a multisampled framebuffer
+    // for smooth edges; a software renderer would pay for every sample with
+    // the processor.
+    bool smooth_ = false;
+    std::unique_ptr<QOpenGLFramebufferObject> smoothFbo_;
     QLabel* failure_ = nullptr;
     double nativeZoomDistance_ = 100;  // distance fed to the pinch handler by touchpad zooms
 };

@@ -3,7 +3,10 @@
 #include "AppTestSupport.h"
 
 #include "app/TForm1.h"
+#include "app/Viewport3D.h"
 #include "scene3d/Navigation.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -121,4 +124,51 @@ TEST_F(Globe, TexturesAndVisibilityByName)
     w->SetSceneNodeVisible(QStringLiteral("Aster"), false);
     EXPECT_FALSE(s.Aster->visible);
     w->SetSceneNodeVisible(QStringLiteral("NoSuchNode"), false);  // ignored
+}
+
+// The 3D view draws its scene when something in it changed, not when the
+// texts lying over it repaint (the clock texts change every second).
+TEST(GlobeView, SceneIsDrawnOnlyWhenSomethingInItChanged)
+{
+    apptest::WindowFixture fx;
+    auto w = fx.MakeWindow();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 3000));
+    w->Timer1->stop();
+    w->Timer1Timer();  // the start-up step and the flight home
+    w->Timer1->stop();
+    app::Viewport3D* v = w->GlobeView;
+    ASSERT_NE(v, nullptr);
+    QTest::qWaitFor([&] { return v->FramesDrawn() > 0 || v->RendererFailed(); }, 5000);
+    if (v->RendererFailed() || !v->isValid())
+        GTEST_SKIP() << "no OpenGL 3.3 on this display (run under xvfb-run)";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->SceneAnimationTimer->isActive(); }, 5000));
+    QTest::qWait(100);
+    const int settled = v->FramesDrawn();
+
+    // The clock texts over the view change: the window repaints, the scene
+    // is not drawn again.
+    for (int i = 0; i < 3; ++i) {
+        w->Text3->SetText(QStringLiteral("25.12.26 21:05:1%1 UT").arg(i));
+        w->Text15->SetText(QStringLiteral("21:0%1").arg(i));
+        QTest::qWait(60);
+    }
+    EXPECT_EQ(v->FramesDrawn(), settled);
+    // Nor by a tick without its 15-tick block.
+    w->TickCount15 = 5;
+    w->Timer1Timer();
+    w->Timer1->stop();
+    QTest::qWait(100);
+    EXPECT_EQ(v->FramesDrawn(), settled);
+
+    // The 15-tick block places the bodies and builds the ovals: one frame.
+    w->TickCount15 = 15;
+    w->Timer1Timer();
+    w->Timer1->stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v->FramesDrawn() > settled; }, 3000));
+    QTest::qWait(100);
+    EXPECT_EQ(v->FramesDrawn(), settled + 1);
+    // A zoom step of the camera: one more.
+    w->Image4Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v->FramesDrawn() > settled + 1; }, 3000));
 }
