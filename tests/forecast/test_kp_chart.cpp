@@ -201,9 +201,13 @@ TEST(KpChart, PlotFrameSlotEdgesAndKpScaleAtFixedPixels)
     EXPECT_EQ(At(c, 230, 74), PlotBackground);      // just inside
     // Slot edges on whole pixels, 40 pixels apart every third slot: the
     // black outlines of neighbouring Kp 2 bars.
+    // Each outline, 2 pixels wide on x, covers exactly the pixel columns
+    // x - 1 and x.
     for (int x : {110, 150, 190, 230, 270, 310, 350}) {
+        EXPECT_EQ(At(c, x - 1, 290), 0xFF000000u) << x;
         EXPECT_EQ(At(c, x, 290), 0xFF000000u) << x;
-        EXPECT_NE(At(c, x + 4, 290), 0xFF000000u) << x;  // inside the next bar
+        EXPECT_NE(At(c, x - 2, 290), 0xFF000000u) << x;  // inside the bar on the left
+        EXPECT_NE(At(c, x + 1, 290), 0xFF000000u) << x;  // inside the bar on the right
     }
     // Kp 3 of slot 6 ends at y = 310 - 72 = 238, Kp 1 of slot 7 at 286.
     EXPECT_EQ(At(c, 156, 238), 0xFF000000u);
@@ -227,8 +231,13 @@ TEST(KpChart, TitlesAndDayNamesStandWhereTheyAreCentred)
         EXPECT_NEAR((box.top() + box.bottom()) / 2.0, l.y, 3) << l.y;
         EXPECT_GT(box.width(), 150) << l.y;
     }
-    // Day names centred on the day lines x = 70, 70 + 8 x 40/3, 70 + 16 x 40/3, 390.
-    const std::vector<double> days = InkRunCentres(img, 320, 341);
+    // Day names centred on the day lines x = 70, 70 + 8 x 40/3, 70 + 16 x 40/3,
+    // 390, and on y 330 (between the ticks, which end at y 320, and the axis
+    // name).
+    const QRect dayBand = InkBox(img, QRect(0, 322, 450, 27));
+    ASSERT_FALSE(dayBand.isEmpty());
+    EXPECT_NEAR((dayBand.top() + dayBand.bottom()) / 2.0, 330, 3);
+    const std::vector<double> days = InkRunCentres(img, 322, 348);
     ASSERT_EQ(days.size(), 4u);
     const double at[] = {70, 176.67, 283.33, 390};
     for (int i = 0; i < 4; ++i)
@@ -252,6 +261,8 @@ TEST(KpChart, TableColumnsStartAt70And300)
         EXPECT_LE(label.left(), 73) << r;
         EXPECT_GE(value.left(), 300) << r;
         EXPECT_LE(value.left(), 303) << r;
+        EXPECT_NEAR((label.top() + label.bottom()) / 2.0, y, 3) << r;
+        EXPECT_NEAR((value.top() + value.bottom()) / 2.0, y, 3) << r;
     }
     // The slot's date and hours centred on (230, 378) and (230, 396).
     for (int y : {378, 396}) {
