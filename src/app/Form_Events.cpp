@@ -107,6 +107,8 @@ bool TForm1::FormCloseQuery()
 {
     if (CloseQueryDone)
         return true;
+    // Texts still waiting for their delay would speak into a closing window.
+    SpeechDelays->CancelAll();
     FreeSensors();
     Text1->SetText(QStringLiteral("Save settings"));
     SaveButtonClick();

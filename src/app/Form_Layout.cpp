@@ -357,6 +357,8 @@ void TForm1::CreateControls()
     // Now icons.
     connect(Image29, &ImageView::Clicked, this, [this] { Guarded(this, "Now", [this] { Image29Click(true); }); });
     connect(Image30, &ImageView::Clicked, this, [this] { Guarded(this, "Now", [this] { Image30Click(); }); });
+    // Speech switches and the delays of spoken texts.
+    CreateSpeechControls();
 
     setMinimumSize(MinimumClientSize(TabBarHeight));
     resize(DesignWidth, TabBarHeight + DesignHeight);

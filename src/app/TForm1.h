@@ -7,6 +7,7 @@
 #include "app/AppServices.h"
 #include "app/Controls.h"
 #include "app/DataFiles.h"
+#include "app/DelayedCalls.h"
 #include "app/Layout.h"
 #include "astro/DateTime.h"
 #include "astro/Planets.h"
@@ -346,11 +347,38 @@ public:
     std::int32_t FLastDistance = 0;            // previous pinch distance
     QVector3D CameraTargetPos;                 // absolute position of the camera's target
 
-    // ---------------------------------------------------------------- later areas (Form_Pending.cpp)
+    // ---------------------------------------------------------------- speech and sound (Form_Speech.cpp)
+    // The phrase tables, ten phrases each; body phrases begin with the body's name.
     void InitMessageFacts();
+    QStringList HomeFacts, GoodbyeFacts;
+    QStringList SunFacts, MoonFacts, MercuryFacts, VenusFacts, MarsFacts, JupiterFacts, SaturnFacts,
+                UranusFacts, NeptuneFacts, PlutoFacts;
+    // A phrase of a table, entry 0..9 with equal chance.
+    static QString RandomFact(const QStringList& facts);
+    // The four ways to speak: at once while running (stage 2), after 3 s with
+    // a sound, the quiz icon and the banner, after 1 s, and after 250 ms even
+    // with speech off.
     void SpeakMessage(const QString& text);
-    void ShowInfoText(const QString& text, double seconds, double delay);
+    void SpeakMessage2(const QString& text);
+    void SpeakMessage3(const QString& text);
+    void SpeakMessage4(const QString& text);
+    // The speech switch: on while the speaker icons show.
+    bool SpeechOn() const;
+    void SetSpeechOn(bool on);
+    void Image24Click();  // 3D menu: speech off
+    void Image26Click();  // SKY menu: speech off
+    void Image15Click();  // 3D menu: speech on
+    void Image18Click();  // SKY menu: speech on
+    // Plays SoundFiles[0] through the media player.
     void StartStartupSound();
+    // Plays SoundFiles[n] through the media player.
+    void PlaySoundFile(int n);
+    void CreateSpeechControls();
+    // The spoken texts' delays, owned by the window.
+    DelayedCalls* SpeechDelays = nullptr;
+
+    // ---------------------------------------------------------------- later areas (Form_Pending.cpp)
+    void ShowInfoText(const QString& text, double seconds, double delay);
     // Device sensors (Form_Sensors.cpp): created switched off; any of them
     // may be missing on a machine without it.
     void CreateSensors();
@@ -375,11 +403,8 @@ public:
     void CreateQuiz();
     void FreeQuiz();
     void QuizesListBoxChange();
-    QStringList HomeFacts, GoodbyeFacts;  // ten phrases each
     int MoonPhaseIndex = 0;
     QString MoonPhaseName;
-    bool SpeechOn() const;
-    void SetSpeechOn(bool on);
     const void* HighlightedAsterism = nullptr;
 
 protected:
