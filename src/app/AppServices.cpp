@@ -16,18 +16,22 @@ namespace app {
 namespace {
 
 // The system's speech synthesizer: the speech-dispatcher service when it
-// answers, else the built-in flite voice. Without either (or without an
-// audio output for flite) speech is silently off.
+// answers, else the built-in flite voice, which needs an audio output.
+// Without either speech is silently off.
 std::unique_ptr<QTextToSpeech> OpenSpeechEngine()
 {
     const QStringList engines = QTextToSpeech::availableEngines();
-    for (const QString& name : {QStringLiteral("speechd"), QStringLiteral("flite")}) {
-        if (!engines.contains(name))
-            continue;
-        auto tts = std::make_unique<QTextToSpeech>(name);
-        // flite reports a missing audio device as an error reason while
-        // its state still reads Ready.
-        if (tts->state() != QTextToSpeech::Error && tts->errorReason() == QTextToSpeech::ErrorReason::NoError)
+    if (engines.contains(QStringLiteral("speechd"))) {
+        // A speech-dispatcher that does not answer leaves the engine in Error.
+        auto tts = std::make_unique<QTextToSpeech>(QStringLiteral("speechd"));
+        if (tts->state() != QTextToSpeech::Error)
+            return tts;
+    }
+    // flite's error reason is not set when it starts well, so the audio
+    // output is checked here.
+    if (engines.contains(QStringLiteral("flite")) && !QMediaDevices::audioOutputs().isEmpty()) {
+        auto tts = std::make_unique<QTextToSpeech>(QStringLiteral("flite"));
+        if (tts->state() != QTextToSpeech::Error)
             return tts;
     }
     return nullptr;

@@ -2,6 +2,8 @@
 // speech switch of both menus and the sound effects.
 #include "app/TForm1.h"
 
+#include "app/Icons.h"
+
 #include <QRandomGenerator>
 
 #include <stdexcept>
@@ -144,6 +146,9 @@ QString TForm1::RandomFact(const QStringList& facts)
 void TForm1::CreateSpeechControls()
 {
     SpeechDelays = new DelayedCalls(this);
+    // The quiz invitation that a spoken fact reveals.
+    if (Image19->Image().isNull())
+        Image19->SetImage(MenuIcon(IconKind::Quiz));
     const std::pair<ImageView*, void (TForm1::*)()> switches[] = {
         {Image24, &TForm1::Image24Click}, {Image26, &TForm1::Image26Click},
         {Image15, &TForm1::Image15Click}, {Image18, &TForm1::Image18Click}};
