@@ -359,6 +359,7 @@ void TForm1::CreateControls()
     connect(Image30, &ImageView::Clicked, this, [this] { Guarded(this, "Now", [this] { Image30Click(); }); });
     ConnectTimeControls();
     ConnectLinkControls();
+    ConnectHelpControls();
 
     setMinimumSize(MinimumClientSize(TabBarHeight));
     resize(DesignWidth, TabBarHeight + DesignHeight);

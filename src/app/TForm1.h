@@ -308,6 +308,15 @@ public:
     void ConnectTimeControls();
     int HourIndex = 0;  // the hour column picked on a chart
 
+    // ---------------------------------------------------------------- help page (Form_Help.cpp)
+    // Writes the help page and its figures into the data folder on the first
+    // visit of the "?" tab (never over an existing page) and shows it.
+    void LoadHELP();
+    void ShowHelpPage();
+    // The help view has its first page: it takes the place of the waiting text.
+    void WebBrowser1DidFinishLoad();
+    void ConnectHelpControls();
+
     // ---------------------------------------------------------------- web links (Form_Links.cpp)
     // The info icons: check the page of InfoURL, then open it once a run.
     void Image2Click();
@@ -417,7 +426,6 @@ public:
     void FreeStarList();
     void FreeAsterismList();
     void GetMoonPhase();
-    void LoadHELP();
     void CalcMoonSunElevation();
     void Image12Click();
     void CreateQuiz();
@@ -453,6 +461,9 @@ std::optional<QPoint> ChartPixelOfClick(const ImageView& view, QPointF pos);
 // The column (0..23) of the three-day Kp chart that holds a picture pixel
 // strictly between its borders, or -1.
 int KpChartColumnAt(QPoint pixel);
+
+// The help page's file name in the data folder.
+extern const QString HelpPageFile;
 
 // The weather map of a site: ".../en/map/weather/69.650,18.955".
 QString WeatherMapUrl(double latitude, double longitude);
