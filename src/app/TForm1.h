@@ -10,9 +10,11 @@
 #include "app/Layout.h"
 #include "astro/DateTime.h"
 #include "astro/Planets.h"
+#include "astro/Stars.h"
 #include "forecast/ForecastDownload.h"
 #include "forecast/OvalMeshes.h"
 #include "forecast/OvalModel.h"
+#include "scene3d/GlobeOverlay.h"
 #include "scene3d/Navigation.h"
 #include "scene3d/Scene.h"
 
@@ -27,6 +29,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAccelerometer;
 class QComboBox;
@@ -346,6 +349,23 @@ public:
     std::int32_t FLastDistance = 0;            // previous pinch distance
     QVector3D CameraTargetPos;                 // absolute position of the camera's target
 
+    // ---------------------------------------------------------------- star catalogue (Form_Catalogue.cpp)
+    // Builds the star list, then the figure list (astro/Stars.h). With both
+    // non-empty it sets StarCatalogLoaded and shows the figure and star counts
+    // ("89 Constellations with 764 Stars") in the status lines.
+    void LoadStarCatalog();
+    // Free the lists (at close). The highlighted figure is an index, so
+    // nothing is left pointing into a freed list.
+    void FreeStarList();
+    void FreeAsterismList();
+    // The figure that holds the selected star: a 0-based index into
+    // astro::AsterismList, -1 for none. Set by the sky chart and the laser.
+    int HighlightedAsterism = -1;
+    // The highlighted figure, or null when there is none or the list is not built.
+    const astro::AST_REC* HighlightedFigure() const;
+    // A copy of the highlighted figure's nodes for the globe overlay; empty when none.
+    std::vector<scene3d::FigureNode> HighlightedFigureNodes() const;
+
     // ---------------------------------------------------------------- later areas (Form_Pending.cpp)
     void InitMessageFacts();
     void SpeakMessage(const QString& text);
@@ -364,10 +384,7 @@ public:
     void MakeOvalIcon();
     void MakeOvalSkyImage();
     void MakePerezAllskyImage();
-    void LoadStarCatalog();
     void MakeSkyView();
-    void FreeStarList();
-    void FreeAsterismList();
     void GetMoonPhase();
     void LoadHELP();
     void CalcMoonSunElevation();
@@ -380,7 +397,6 @@ public:
     QString MoonPhaseName;
     bool SpeechOn() const;
     void SetSpeechOn(bool on);
-    const void* HighlightedAsterism = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
