@@ -8,6 +8,7 @@
 #include "app/Controls.h"
 #include "app/DataFiles.h"
 #include "app/Layout.h"
+#include "app/SensorReadings.h"
 #include "astro/DateTime.h"
 #include "astro/Planets.h"
 #include "astro/Stars.h"
@@ -19,6 +20,7 @@
 #include "scene3d/Scene.h"
 
 #include <QElapsedTimer>
+#include <QGeoPositionInfo>
 #include <QPointer>
 #include <QSlider>
 #include <QStringList>
@@ -29,12 +31,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAccelerometer;
 class QComboBox;
 class QGeoPositionInfoSource;
-class QOrientationSensor;
+class QMagnetometer;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
@@ -53,7 +56,12 @@ public:
     bool ThumbHeld() const { return isSliderDown() || heldForTest_; }
     void SetHeldForTest(bool held) { heldForTest_ = held; }
     int Value() const { return value(); }
+    // Sets the value without reporting it as the user's choice.
     void SetValue(int v);
+
+signals:
+    // The user chose a value: a click on the track, a key, or the end of a drag.
+    void Chosen();
 
 private:
     bool heldForTest_ = false;
@@ -260,7 +268,7 @@ public:
     double KpValue = 3.0, KpNow = 3.0, KpNext3h = 3.0, KpNext6h = 3.0;
     int KpSource = 0;
     bool ForecastValid = false;
-    int ForecastIndex = -1;
+    int ForecastIndex = 0;
     int ForecastCounter = -1;
     TDateTime LastForecastTime = 0;
     std::array<double, 24> ForecastTimes{}, ForecastKp{};
@@ -289,6 +297,33 @@ public:
     TextLabel *Text5 = nullptr, *Text4 = nullptr;  // "Kp = " under the 3D and SKY dials
     forecast::ForecastDownload* ForecastDownloader = nullptr;
     int ForecastCacheWrites = 0;  // forecast cache rewrites asked for by a download
+
+    // ---------------------------------------------------------------- time selection (Form_Time.cpp)
+    // "hh:mm" of the present UT day at a slider value (seconds of the day).
+    QString TimeOfDayText(int sliderValue) const;
+    void TimeOfDay1Tracking();
+    void TimeOfDay2Tracking();
+    // sender: the slider the user moved, or another caller.
+    void TimeOfDay1Click(const QObject* sender);
+    void TimeOfDay2Click(const QObject* sender);
+    // A press on the three-day Kp chart picks the slot of its column.
+    void Image58MouseDown(Qt::MouseButton button, QPointF pos);
+    void ConnectTimeControls();
+    int HourIndex = 0;  // the hour column picked on a chart
+
+    // ---------------------------------------------------------------- web links (Form_Links.cpp)
+    // The info icons: check the page of InfoURL, then open it once a run.
+    void Image2Click();
+    void Image22Click();
+    void Image67Click();  // the weather map of the site
+    void Image68Click();  // the forecast agency's home page
+    void yrClick();
+    void Image61Click();
+    // The answer of the check of a page: opens it (once a run) or reports
+    // "No Internet" and switches the info icons off.
+    void LinkChecked(const QString& url, bool ok);
+    void OpenURL(const QString& url);
+    void ConnectLinkControls();
 
     // ---------------------------------------------------------------- auroral ovals (Form_Ovals.cpp)
     void LoadStarkovCoefficients();
@@ -376,9 +411,22 @@ public:
     void CreateSensors();
     void StopLocationSensor();
     void FreeSensors();
+    // The 100 ms sensor poll: smoothed accelerations, headings, roll and pitch.
+    void Timer2Timer();
+    // A new fix of the location sensor: the first station moves there and
+    // the course over ground follows the last three fixes.
+    void LocationSensor1LocationChanged(double latitude, double longitude);
     QGeoPositionInfoSource* LocationSensor = nullptr;
     QAccelerometer* MotionSensor = nullptr;
-    QOrientationSensor* OrientationSensor = nullptr;
+    QMagnetometer* OrientationSensor = nullptr;  // the three-axis compass
+    bool LocationSensorActive = false;
+    QGeoPositionInfo LastSensorPosition;
+    double AccelX = 0, AccelY = 0, AccelZ = 0;
+    double HeadingX = 0, HeadingY = 0, HeadingZ = 0;
+    double SensorSpeed = 0, SensorHeading = 0;
+    UtmTrack UTMTrack;                        // the last three fixes in UTM
+    int& LocationFixCount = UTMTrack.count;
+    ImageView* Image51 = nullptr;             // level mark on the compass horizon
     void MakeCompass();
     void MakeCompassHorizon();
     void MakeOvalIcon();
@@ -414,6 +462,16 @@ private:
     bool activateRun_ = false;
     bool speechOn_ = true;
 };
+
+// The pixel of a view's picture under a point of the view (the picture is
+// shown fitted into the view), rounded half to even; none without a picture.
+std::optional<QPoint> ChartPixelOfClick(const ImageView& view, QPointF pos);
+// The column (0..23) of the three-day Kp chart that holds a picture pixel
+// strictly between its borders, or -1.
+int KpChartColumnAt(QPoint pixel);
+
+// The weather map of a site: ".../en/map/weather/69.650,18.955".
+QString WeatherMapUrl(double latitude, double longitude);
 
 // The one window of the program.
 extern TForm1* Form1;
