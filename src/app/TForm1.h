@@ -11,9 +11,11 @@
 #include "app/SensorReadings.h"
 #include "astro/DateTime.h"
 #include "astro/Planets.h"
+#include "astro/Stars.h"
 #include "forecast/ForecastDownload.h"
 #include "forecast/OvalMeshes.h"
 #include "forecast/OvalModel.h"
+#include "scene3d/GlobeOverlay.h"
 #include "scene3d/Navigation.h"
 #include "scene3d/Scene.h"
 
@@ -30,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAccelerometer;
 class QComboBox;
@@ -390,6 +393,23 @@ public:
     std::int32_t FLastDistance = 0;            // previous pinch distance
     QVector3D CameraTargetPos;                 // absolute position of the camera's target
 
+    // ---------------------------------------------------------------- star catalogue (Form_Catalogue.cpp)
+    // Builds the star list, then the figure list (astro/Stars.h). With both
+    // non-empty it sets StarCatalogLoaded and shows the figure and star counts
+    // ("89 Constellations with 764 Stars") in the status lines.
+    void LoadStarCatalog();
+    // Free the lists (at close). The highlighted figure is an index, so
+    // nothing is left pointing into a freed list.
+    void FreeStarList();
+    void FreeAsterismList();
+    // The figure that holds the selected star: a 0-based index into
+    // astro::AsterismList, -1 for none. Set by the sky chart and the laser.
+    int HighlightedAsterism = -1;
+    // The highlighted figure, or null when there is none or the list is not built.
+    const astro::AST_REC* HighlightedFigure() const;
+    // A copy of the highlighted figure's nodes for the globe overlay; empty when none.
+    std::vector<scene3d::FigureNode> HighlightedFigureNodes() const;
+
     // ---------------------------------------------------------------- later areas (Form_Pending.cpp)
     void InitMessageFacts();
     void SpeakMessage(const QString& text);
@@ -421,10 +441,7 @@ public:
     void MakeOvalIcon();
     void MakeOvalSkyImage();
     void MakePerezAllskyImage();
-    void LoadStarCatalog();
     void MakeSkyView();
-    void FreeStarList();
-    void FreeAsterismList();
     void GetMoonPhase();
     void CalcMoonSunElevation();
     void Image12Click();
@@ -436,7 +453,6 @@ public:
     QString MoonPhaseName;
     bool SpeechOn() const;
     void SetSpeechOn(bool on);
-    const void* HighlightedAsterism = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
