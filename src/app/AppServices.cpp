@@ -1,6 +1,7 @@
 #include "app/AppServices.h"
 
 #include "app/SpeechQueue.h"
+#include "app/WebLinks.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -104,6 +105,7 @@ AppServices AppServices::Real()
     s.speech = std::make_shared<QtSpeech>();
     s.sound = std::make_shared<QtSound>();
     s.browser = std::make_shared<DesktopBrowser>();
+    s.linkCheck = std::make_shared<HttpLinkCheck>();
     return s;
 }
 

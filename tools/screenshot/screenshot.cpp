@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -56,7 +57,18 @@ int main(int argc, char** argv)
     app::TForm1 form(services);
     form.resize(width, height);
     form.show();
-    QTimer::singleShot(1500, &form, [&] { form.SetTabIndex(tab); });
+    // The tab is chosen once start-up is done (a tab change before the
+    // start-up tick does nothing), at the latest a second before the picture.
+    QTimer tabTimer;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QObject::connect(&tabTimer, &QTimer::timeout, &form, [&] {
+        if (form.StartupStage >= 2 || sinceStart.elapsed() > seconds * 1000 - 1000) {
+            tabTimer.stop();
+            form.SetTabIndex(tab);
+        }
+    });
+    tabTimer.start(50);
     if (cameraZ < 0)
         QTimer::singleShot(static_cast<int>(seconds * 1000) - 700, &form, [&] {
             if (form.SetCameraZPosition)
