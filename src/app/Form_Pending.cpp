@@ -3,6 +3,8 @@
 // start-up and timer sequences.
 #include "app/TForm1.h"
 
+#include <QTimer>
+
 namespace app {
 
 void TForm1::InitMessageFacts()
@@ -48,6 +50,24 @@ void TForm1::SpeakMessage(const QString& text)
     services_.speech->Speak(text);
 }
 
+void TForm1::SpeakMessage3(const QString& text)
+{
+    if (!SpeechOn())
+        return;
+    QTimer::singleShot(1000, this, [this, text] {
+        if (services_.speech)
+            services_.speech->Speak(text);
+    });
+}
+
+void TForm1::SpeakMessage4(const QString& text)
+{
+    QTimer::singleShot(250, this, [this, text] {
+        if (services_.speech)
+            services_.speech->Speak(text);
+    });
+}
+
 void TForm1::ShowInfoText(const QString& text, double, double)
 {
     HintText->SetText(text);
@@ -67,8 +87,5 @@ void TForm1::GetMoonPhase() {}
 void TForm1::LoadHELP() {}
 void TForm1::CalcMoonSunElevation() {}
 void TForm1::Image12Click() {}
-void TForm1::CreateQuiz() {}
-void TForm1::FreeQuiz() {}
-void TForm1::QuizesListBoxChange() {}
 
 }  // namespace app
