@@ -3,7 +3,6 @@
 // questions and judgements, and the result kept per quiz.
 #include "app/TForm1.h"
 
-#include "astro/NumberFormat.h"
 #include "forecast/ViewFont.h"
 
 #include <QComboBox>
@@ -51,6 +50,7 @@ void TForm1::CreateQuizControls()
         "QPushButton:pressed { background: #1f3b66; color: white; }"
         "QComboBox { background: #0d1424; color: #dde6ff; border: 1px solid #1f3b66; border-radius: 4px;"
         "  padding: 0 6px; }"
+        "QComboBox::drop-down { border: 0; width: 20px; }"
         "QComboBox QAbstractItemView { background: #0d1424; color: #dde6ff; selection-background-color: #1f3b66; }"
         "QProgressBar::chunk { background: #3fa05a; border-radius: 3px; }"));
     // The page is laid out at 320 x 480 and scaled as a whole by the smaller
@@ -276,8 +276,10 @@ void TForm1::ShowQuizResult()
     if (done == 11 && total == 110)
         text = QStringLiteral("You are now a true Skyfarer");
     else if (done == 11 && total <= 109)
+        // The percentage rounded once to a whole number (below 100 it has at
+        // most two digits; total / 110 x 100 never ends in exactly .5).
         text = QStringLiteral("Total score: ") +
-               QString::fromStdString(astro::FormatFixed(total / 110.0 * 100.0, 2, 0)) + QStringLiteral("%");
+               QString::number(static_cast<int>(std::nearbyint(total * 100.0 / 110.0))) + QStringLiteral("%");
     else
         text = ScoreText(name, s);
     Resultpanel->SetText(text);
