@@ -50,7 +50,6 @@ void TForm1::CreateQuizControls()
         "QPushButton:pressed { background: #1f3b66; color: white; }"
         "QComboBox { background: #0d1424; color: #dde6ff; border: 1px solid #1f3b66; border-radius: 4px;"
         "  padding: 0 6px; }"
-        "QComboBox::drop-down { border: 0; width: 20px; }"
         "QComboBox QAbstractItemView { background: #0d1424; color: #dde6ff; selection-background-color: #1f3b66; }"
         "QProgressBar::chunk { background: #3fa05a; border-radius: 3px; }"));
     // The page is laid out at 320 x 480 and scaled as a whole by the smaller
