@@ -1,5 +1,7 @@
 #include "app/AppServices.h"
 
+#include "app/WebLinks.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMediaPlayer>
@@ -68,6 +70,7 @@ AppServices AppServices::Real()
     s.speech = std::make_shared<QtSpeech>();
     s.sound = std::make_shared<QtSound>();
     s.browser = std::make_shared<DesktopBrowser>();
+    s.linkCheck = std::make_shared<HttpLinkCheck>();
     return s;
 }
 

@@ -13,6 +13,8 @@
 
 namespace app {
 
+class ILinkCheck;  // app/WebLinks.h
+
 // Speaks a text asynchronously through the system's speech synthesizer.
 class ISpeech {
 public:
@@ -43,6 +45,8 @@ struct AppServices {
     std::shared_ptr<ISpeech> speech;
     std::shared_ptr<ISoundPlayer> sound;
     std::shared_ptr<IBrowser> browser;
+    // Tells whether a web page answers before it is opened.
+    std::shared_ptr<ILinkCheck> linkCheck;
     // Base address of the forecast service and its time-outs (ms). The
     // program itself never changes these; tests point them at a local server.
     QString forecastBaseUrl = QStringLiteral("https://services.swpc.noaa.gov");

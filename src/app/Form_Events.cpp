@@ -110,8 +110,8 @@ bool TForm1::FormCloseQuery()
     FreeSensors();
     Text1->SetText(QStringLiteral("Save settings"));
     SaveButtonClick();
-    // The highlighted figure points into the figure list: clear it with the list.
-    HighlightedAsterism = nullptr;
+    // No figure stays highlighted once the lists are gone.
+    HighlightedAsterism = -1;
     FreeStarList();
     FreeAsterismList();
     FreeStationList();

@@ -79,12 +79,8 @@ void TForm1::MakeCompassHorizon() {}
 void TForm1::MakeOvalIcon() {}
 void TForm1::MakeOvalSkyImage() {}
 void TForm1::MakePerezAllskyImage() {}
-void TForm1::LoadStarCatalog() {}
 void TForm1::MakeSkyView() {}
-void TForm1::FreeStarList() {}
-void TForm1::FreeAsterismList() {}
 void TForm1::GetMoonPhase() {}
-void TForm1::LoadHELP() {}
 void TForm1::CalcMoonSunElevation() {}
 void TForm1::Image12Click() {}
 

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -55,7 +56,18 @@ int main(int argc, char** argv)
     app::TForm1 form(services);
     form.resize(width, height);
     form.show();
-    QTimer::singleShot(1500, &form, [&] { form.SetTabIndex(tab); });
+    // The tab is chosen once start-up is done (a tab change before the
+    // start-up tick does nothing), at the latest a second before the picture.
+    QTimer tabTimer;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QObject::connect(&tabTimer, &QTimer::timeout, &form, [&] {
+        if (form.StartupStage >= 2 || sinceStart.elapsed() > seconds * 1000 - 1000) {
+            tabTimer.stop();
+            form.SetTabIndex(tab);
+        }
+    });
+    tabTimer.start(50);
     if (cameraZ < 0)
         QTimer::singleShot(static_cast<int>(seconds * 1000) - 700, &form, [&] {
             if (form.SetCameraZPosition)
