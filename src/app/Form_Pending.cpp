@@ -1,4 +1,4 @@
-// Areas of the window that are not built yet: speech, info banners, sensors,
+// Areas of the window that are not built yet: speech, sensors,
 // sky views, help pages and the quiz. Each routine keeps its place in the
 // start-up and timer sequences.
 #include "app/TForm1.h"
@@ -46,11 +46,6 @@ void TForm1::SpeakMessage(const QString& text)
     if (StartupStage < 2 || !SpeechOn() || !services_.speech)
         return;
     services_.speech->Speak(text);
-}
-
-void TForm1::ShowInfoText(const QString& text, double, double)
-{
-    HintText->SetText(text);
 }
 
 void TForm1::StartStartupSound() {}

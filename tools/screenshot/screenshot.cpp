@@ -8,11 +8,20 @@
 // long to let the window run before the picture (default 4).
 // A forecast fixture can be put in place with GLIMMERFALL_SHOT_DOCS=DIR: the
 // window then uses DIR as its Documents folder.
+// More settings, all optional:
+//   GLIMMERFALL_SHOT_FORECAST=FILE  a raw three-day forecast text installed as
+//                                   if downloaded, 2 s after the start
+//   GLIMMERFALL_SHOT_INFO=TEXT      the info banner shows TEXT 1.5 s before the picture
+//   GLIMMERFALL_SHOT_TICKER=S       the space-weather ticker starts S seconds
+//                                   before the picture (0.5 s slide-in, 3 s rest,
+//                                   then the scroll)
 #include "app/Process.h"
 #include "app/TForm1.h"
+#include "forecast/KpForecast.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -64,6 +73,25 @@ int main(int argc, char** argv)
             form.KpIndexChange();
             form.UpdateDisplaysNoTimer();
         });
+    const QByteArray forecastFile = qgetenv("GLIMMERFALL_SHOT_FORECAST");
+    if (!forecastFile.isEmpty())
+        QTimer::singleShot(2000, &form, [&] {
+            QFile f(QString::fromLocal8Bit(forecastFile));
+            if (!f.open(QIODevice::ReadOnly)) {
+                std::fprintf(stderr, "cannot read %s\n", forecastFile.constData());
+                return;
+            }
+            form.ApplyForecastBody(
+                forecast::ParseThreeDayForecast(forecast::SplitLines(f.readAll()), forecast::DefaultMonthNames()));
+        });
+    const QByteArray info = qgetenv("GLIMMERFALL_SHOT_INFO");
+    if (!info.isEmpty())
+        QTimer::singleShot(static_cast<int>(seconds * 1000) - 1500, &form,
+                           [&] { form.ShowInfoText(QString::fromUtf8(info), 6.0, 0.5); });
+    const QByteArray ticker = qgetenv("GLIMMERFALL_SHOT_TICKER");
+    if (!ticker.isEmpty())
+        QTimer::singleShot(static_cast<int>((seconds - std::atof(ticker.constData())) * 1000), &form,
+                           [&] { form.Image45Click(); });
     QTimer::singleShot(static_cast<int>(seconds * 1000), &form, [&] {
         const bool ok = form.grab().save(out);
         std::printf("%s %s (%dx%d)\n", ok ? "saved" : "could not save", qPrintable(out), form.width(), form.height());
