@@ -1,15 +1,10 @@
-// Areas of the window that are not built yet: info banners, sensors, sky
-// views, help pages and the quiz. Each routine keeps its place in the
+// Areas of the window that are not built yet: sensors, sky views, help
+// pages and the quiz. Each routine keeps its place in the
 // start-up and timer sequences.
 #include "app/TForm1.h"
 
 
 namespace app {
-
-void TForm1::ShowInfoText(const QString& text, double, double)
-{
-    HintText->SetText(text);
-}
 
 void TForm1::MakeCompass() {}
 void TForm1::MakeCompassHorizon() {}

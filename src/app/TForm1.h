@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/AppServices.h"
+#include "app/Banners.h"
 #include "app/Controls.h"
 #include "app/DataFiles.h"
 #include "app/DelayedCalls.h"
@@ -397,6 +398,42 @@ public:
     std::int32_t FLastDistance = 0;            // previous pinch distance
     QVector3D CameraTargetPos;                 // absolute position of the camera's target
 
+    // ---------------------------------------------------------------- banners and hover fades (Form_Banners.cpp)
+    // The info banner Rectangle13 at the foot of the 3D view, the space-weather
+    // ticker band Rectangle3 at its left edge, the ready fade of the SUN tab's
+    // background, and the opacity fades of the icons under the pointer.
+    // Banner positions are layout units: pixels divided by Scale.ScaleY.
+    void CreateBanners();
+    // Shows Msg in the info banner: it rises in DropDuration seconds, rests
+    // 3 s and scrolls out to the left in ScrollDuration seconds. A call while
+    // the text rises is ignored; a call while it rests or scrolls starts over.
+    void ShowInfoText(const QString& Msg, double ScrollDuration, double DropDuration);
+    void FloatInfoTextYFinish();
+    void FloatInfoTextXFinish();
+    // Slides the note and the forecaster's rationale into the band and speaks
+    // the rationale; nothing happens when both are empty.
+    void ShowSpaceWeatherTicker();
+    void FloatAnimationTextXProcess();
+    void FloatAnimationTextYProcess();
+    void FloatAnimationTextXFinish();
+    void FloatAnimationTextYFinish();
+    // The banner button of the 3D tab and the forecast status line of the FCST tab.
+    void Image45Click();
+    void Text17Click();
+    void FloatAnimationPerezFinish();
+    // The pointer entered or left a control of the hover table (by its name);
+    // the site marker Ball2 of the 3D scene is reported by the 3D view.
+    void HoverFadeChange(const HoverFade& row, QWidget* control, bool entered);
+    void SceneNodeHover(const scene3d::Node* node);
+    ImageView* Image45 = nullptr;                 // the banner button (starts the ticker)
+    BannerText *Text7 = nullptr, *Text11 = nullptr;  // info banner text, ticker text
+    FloatAnimation *FloatInfoTextY = nullptr, *FloatInfoTextX = nullptr;
+    FloatAnimation *FloatAnimationTextX = nullptr, *FloatAnimationTextY = nullptr;
+    FloatAnimation* FloatAnimationPerez = nullptr;  // fades Image66 in; the SUN tab's background enables it
+    HoverWatcher* HoverWatch = nullptr;
+    double OvalSkyOpacity = 0.4;                    // opacity of the oval sky overlay Image65
+    bool Ball2Hovered = false;
+
     // ---------------------------------------------------------------- star catalogue (Form_Catalogue.cpp)
     // Builds the star list, then the figure list (astro/Stars.h). With both
     // non-empty it sets StarCatalogLoaded and shows the figure and star counts
@@ -445,7 +482,6 @@ public:
     DelayedCalls* SpeechDelays = nullptr;
 
     // ---------------------------------------------------------------- later areas (Form_Pending.cpp)
-    void ShowInfoText(const QString& text, double seconds, double delay);
     // Device sensors (Form_Sensors.cpp): created switched off; any of them
     // may be missing on a machine without it.
     void CreateSensors();

@@ -14,14 +14,23 @@
 // GLIMMERFALL_SHOT_QUIZ=N starts the selected quiz just before the picture and
 // answers N of its questions (every third one wrong): with N below 10 the
 // last answer is shown judged, with N = 10 the result is shown.
+// More settings, all optional:
+//   GLIMMERFALL_SHOT_FORECAST=FILE  a raw three-day forecast text installed as
+//                                   if downloaded, 2 s after the start
+//   GLIMMERFALL_SHOT_INFO=TEXT      the info banner shows TEXT 1.5 s before the picture
+//   GLIMMERFALL_SHOT_TICKER=S       the space-weather ticker starts S seconds
+//                                   before the picture (0.5 s slide-in, 3 s rest,
+//                                   then the scroll)
 #include "app/Process.h"
 #include "app/TForm1.h"
+#include "forecast/KpForecast.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -87,6 +96,25 @@ int main(int argc, char** argv)
             form.KpIndexChange();
             form.UpdateDisplaysNoTimer();
         });
+    const QByteArray forecastFile = qgetenv("GLIMMERFALL_SHOT_FORECAST");
+    if (!forecastFile.isEmpty())
+        QTimer::singleShot(2000, &form, [&] {
+            QFile f(QString::fromLocal8Bit(forecastFile));
+            if (!f.open(QIODevice::ReadOnly)) {
+                std::fprintf(stderr, "cannot read %s\n", forecastFile.constData());
+                return;
+            }
+            form.ApplyForecastBody(
+                forecast::ParseThreeDayForecast(forecast::SplitLines(f.readAll()), forecast::DefaultMonthNames()));
+        });
+    const QByteArray info = qgetenv("GLIMMERFALL_SHOT_INFO");
+    if (!info.isEmpty())
+        QTimer::singleShot(static_cast<int>(seconds * 1000) - 1500, &form,
+                           [&] { form.ShowInfoText(QString::fromUtf8(info), 6.0, 0.5); });
+    const QByteArray ticker = qgetenv("GLIMMERFALL_SHOT_TICKER");
+    if (!ticker.isEmpty())
+        QTimer::singleShot(static_cast<int>((seconds - std::atof(ticker.constData())) * 1000), &form,
+                           [&] { form.Image45Click(); });
     if (withSpeech)
         QTimer::singleShot(2000, &form, [&] {
             form.SpeakMessage2(app::TForm1::RandomFact(form.MarsFacts));
