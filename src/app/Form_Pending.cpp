@@ -65,7 +65,7 @@ void TForm1::FreeStarList() {}
 void TForm1::FreeAsterismList() {}
 void TForm1::GetMoonPhase() {}
 void TForm1::LoadHELP() {}
-void TForm1::CalcMoonSunElevation() {}
+void TForm1::MakePerezAllsky() {}
 void TForm1::Image12Click() {}
 void TForm1::CreateQuiz() {}
 void TForm1::FreeQuiz() {}

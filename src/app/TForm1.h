@@ -15,6 +15,7 @@
 #include "forecast/OvalModel.h"
 #include "scene3d/Navigation.h"
 #include "scene3d/Scene.h"
+#include "skyviews/SunMoonTables.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -346,6 +347,17 @@ public:
     std::int32_t FLastDistance = 0;            // previous pinch distance
     QVector3D CameraTargetPos;                 // absolute position of the camera's target
 
+    // ---------------------------------------------------------------- SUN tab (Form_Sun.cpp)
+    // The Sun and Moon tables of the UT day of CalcDateTime at the site, the
+    // elevation chart drawn from them into Image59, and the chart's click.
+    void CalcMoonSunElevation();
+    void MakeSunMoonElevationplot();
+    void Image59MouseDown(Qt::MouseButton button, QPointF pos);
+    skyviews::SunMoonTables SunMoon;
+    int& HourIndex = SunMoon.HourIndex;
+    std::array<TDateTime, skyviews::HourCount>& HourTime = SunMoon.HourTime;
+    QString Image59Hint;          // the site line the chart was last drawn for
+
     // ---------------------------------------------------------------- later areas (Form_Pending.cpp)
     void InitMessageFacts();
     void SpeakMessage(const QString& text);
@@ -370,7 +382,7 @@ public:
     void FreeAsterismList();
     void GetMoonPhase();
     void LoadHELP();
-    void CalcMoonSunElevation();
+    void MakePerezAllsky();
     void Image12Click();
     void CreateQuiz();
     void FreeQuiz();

@@ -1,7 +1,7 @@
 // Developer tool: starts the main window on a temporary Documents folder,
 // waits for start-up, and saves a picture of the window.
 //
-//   glimmerfall_screenshot OUT.png [WIDTH HEIGHT [TAB [UTC [SECONDS [KP [CAMERAZ]]]]]]
+//   glimmerfall_screenshot OUT.png [WIDTH HEIGHT [TAB [UTC [SECONDS [KP [CAMERAZ [LAT LON]]]]]]]
 //
 // TAB is the tab index (1 = 3D, 2 = SKY, 3 = SUN, 4 = FCST, 5 = QUIZ, 7 = ?),
 // UTC a fixed moment such as 2026-12-21T12:00:00Z (default: now), SECONDS how
@@ -36,6 +36,9 @@ int main(int argc, char** argv)
     const double seconds = argc > 6 ? std::atof(argv[6]) : 4.0;
     const double kp = argc > 7 ? std::atof(argv[7]) : -1.0;
     const double cameraZ = argc > 8 ? std::atof(argv[8]) : 0.0;
+    const bool site = argc > 10;
+    const double siteLat = site ? std::atof(argv[9]) : 0.0;
+    const double siteLon = site ? std::atof(argv[10]) : 0.0;
 
     QTemporaryDir documents;
     app::AppServices services = app::AppServices::Real();
@@ -48,9 +51,22 @@ int main(int argc, char** argv)
         services.nowUtc = [fixed] { return fixed.toUTC(); };
 
     app::TForm1 form(services);
+    if (site) {
+        form.HomeLatitude = form.SiteLatitude = siteLat;
+        form.HomeLongitude = form.SiteLongitude = siteLon;
+    }
     form.resize(width, height);
     form.show();
-    QTimer::singleShot(1500, &form, [&] { form.SetTabIndex(tab); });
+    // Tab changes before the start-up step do nothing, so wait for it.
+    QTimer tabTimer;
+    tabTimer.setInterval(100);
+    QObject::connect(&tabTimer, &QTimer::timeout, &form, [&] {
+        if (form.StartupStage < 2)
+            return;
+        tabTimer.stop();
+        form.SetTabIndex(tab);
+    });
+    QTimer::singleShot(1500, &form, [&] { tabTimer.start(); });
     if (cameraZ < 0)
         QTimer::singleShot(static_cast<int>(seconds * 1000) - 700, &form, [&] {
             if (form.SetCameraZPosition)
