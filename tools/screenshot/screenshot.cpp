@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     app::ConfigureProcessMemory();
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUT.png [WIDTH HEIGHT [TAB [UTC [SECONDS]]]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUT.png [WIDTH HEIGHT [TAB [UTC [SECONDS [KP [CAMERAZ [LAT LON]]]]]]]\n", argv[0]);
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
