@@ -53,30 +53,37 @@ void TForm1::MakeSunMoonElevationplot()
 
 void TForm1::Image59MouseDown(Qt::MouseButton, QPointF pos)
 {
+    using namespace skyviews;
     Timer1->stop();
-    const QPoint p = skyviews::ChartPixelFromClick(QSizeF(Image59->size()), pos);
-    Image59->Tag = p.y();
+    const std::optional<QPoint> pixel = ChartPixelOfClick(*Image59, pos);
+    if (!pixel)
+        return;
+    const int x = pixel->x(), y = pixel->y();
+    Image59->Tag = y;
     // The plot frame and 5 pixels beyond its right edge, so that hour 24 can be picked.
-    if (p.y() < skyviews::ElevationPlotTop || p.y() > skyviews::ElevationPlotBottom ||
-        p.x() < skyviews::ElevationPlotLeft || p.x() > skyviews::ElevationPlotRight + 5)
+    if (y < ElevationPlotTop || y > ElevationPlotBottom || x < ElevationPlotLeft || x > ElevationPlotRight + 5)
         return;
     for (int i = 0; i <= 24; ++i) {
-        if (skyviews::HourX(i) < p.x() && p.x() < skyviews::HourX(i + 1)) {
-            HourIndex = i;
-            CalcDateTime = HourTime[i];
-            if (ForecastValid) {
-                ForecastIndex = Find3DKpIndex(CalcDateTime);
-                if (ForecastIndex >= 0)
-                    KpValue = ForecastKp[ForecastIndex];
-            }
-            UpdateDisplaysNoTimer();
-            KpIndexChange();
-            KpSource = 3;
-            const int seconds = astro::SecondOfTheDay(CalcDateTime);
-            TimeOfDay1->SetValue(seconds);
-            TimeOfDay2->SetValue(seconds);
-            break;
+        // Borders at 70 + i x 320/24, exact where they fall on whole pixels:
+        // a click on a border picks neither hour.
+        const double left = ElevationPlotLeft + (i * ElevationPlotWidth) / 24.0;
+        const double right = ElevationPlotLeft + ((i + 1) * ElevationPlotWidth) / 24.0;
+        if (!(left < x && x < right))
+            continue;
+        HourIndex = i;
+        CalcDateTime = HourTime[i];
+        if (ForecastValid) {
+            ForecastIndex = Find3DKpIndex(CalcDateTime);
+            if (ForecastIndex >= 0)
+                KpValue = ForecastKp[static_cast<std::size_t>(ForecastIndex)];
         }
+        UpdateDisplaysNoTimer();
+        KpIndexChange();
+        KpSource = 3;
+        const int seconds = astro::SecondOfTheDay(CalcDateTime);
+        TimeOfDay1->SetValue(seconds);
+        TimeOfDay2->SetValue(seconds);
+        break;
     }
     MakeSunMoonElevationplot();
 }

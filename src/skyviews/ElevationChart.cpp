@@ -365,19 +365,6 @@ double IrradianceEstimate(double elevation)
     return 1488.3 * std::pow(0.7, std::pow(airMass, 0.678));
 }
 
-QPoint ChartPixelFromClick(QSizeF controlSize, QPointF position)
-{
-    const QSizeF shown = QSizeF(ElevationChartWidth, ElevationChartHeight).scaled(controlSize, Qt::KeepAspectRatio);
-    if (shown.width() <= 1 || shown.height() <= 1 || !std::isfinite(position.x()) || !std::isfinite(position.y()))
-        return QPoint(-1, -1);
-    const double left = (controlSize.width() - shown.width()) / 2;
-    const double top = (controlSize.height() - shown.height()) / 2;
-    const double x = (position.x() - left) / (shown.width() - 1) * (ElevationChartWidth - 1);
-    const double y = (position.y() - top) / (shown.height() - 1) * (ElevationChartHeight - 1);
-    return QPoint(static_cast<int>(std::nearbyint(std::clamp(x, -1e6, 1e6))),
-                  static_cast<int>(std::nearbyint(std::clamp(y, -1e6, 1e6))));
-}
-
 ElevationChart DrawSunMoonElevationChart(const ElevationChartInput& in)
 {
     ElevationChart chart;

@@ -7,9 +7,6 @@
 #include "skyviews/SunMoonTables.h"
 
 #include <QImage>
-#include <QPoint>
-#include <QPointF>
-#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -55,12 +52,6 @@ inline constexpr double HourX(double i) { return ElevationPlotLeft + i * HourCol
 // Clear-sky irradiance (W/m^2) for a Sun elevation in degrees: Meinel's
 // model with the Kasten and Young air mass.
 double IrradianceEstimate(double elevation);
-
-// A click on the chart control, in the control's own coordinates, as a pixel
-// of the chart bitmap. The chart is shown fitted into the control with its
-// aspect ratio kept and centred; a point on the fitted picture maps by
-// Round(offset / (shown size - 1) x (bitmap size - 1)) on each axis.
-QPoint ChartPixelFromClick(QSizeF controlSize, QPointF position);
 
 struct ElevationChartInput {
     SunMoonTables tables;

@@ -109,6 +109,15 @@ TEST_F(SunTab, HourTwentyFourIsPickedJustRightOfTheFrame)
     EXPECT_DOUBLE_EQ(w->CalcDateTime, astro::EncodeDate(2025, 12, 22));
 }
 
+TEST_F(SunTab, AClickOnAnHourBorderPicksNoHourButRedraws)
+{
+    w->CalcMoonSunElevation();
+    const qint64 before = w->Image59->Image().cacheKey();
+    w->Image59MouseDown(Qt::LeftButton, At(110, 200));   // the border of hours 2 and 3
+    EXPECT_EQ(w->HourIndex, 14);
+    EXPECT_NE(w->Image59->Image().cacheKey(), before);
+}
+
 TEST_F(SunTab, ClickOutsideThePlotOnlyStopsTheClockAndKeepsTheTag)
 {
     w->CalcMoonSunElevation();

@@ -224,18 +224,3 @@ TEST(Irradiance, MeinelWithKastenYoungAirMass)
     EXPECT_EQ(std::lround(IrradianceEstimate(30)), 842);
     EXPECT_EQ(std::lround(IrradianceEstimate(10)), 474);
 }
-
-TEST(ChartClick, ControlPositionToBitmapPixel)
-{
-    const struct { QSizeF control; QPointF at; QPoint pixel; } cases[] = {
-        {{320, 480}, {0, 0}, {0, 0}},
-        {{320, 480}, {319, 479}, {449, 674}},
-        {{320, 480}, {159.5, 239.5}, {224, 337}},   // 224.5 and 337 -> ties to even
-        {{640, 480}, {160, 0}, {0, 0}},             // shown 320 wide, centred
-        {{640, 480}, {479, 479}, {449, 674}},
-        {{320, 600}, {0, 60}, {0, 0}},              // shown 480 high, centred
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ChartPixelFromClick(c.control, c.at), c.pixel) << c.control.width() << "x" << c.control.height()
-                                                                 << " at " << c.at.x() << "," << c.at.y();
-}

@@ -5,14 +5,21 @@
 //
 // TAB is the tab index (1 = 3D, 2 = SKY, 3 = SUN, 4 = FCST, 5 = QUIZ, 7 = ?),
 // UTC a fixed moment such as 2026-12-21T12:00:00Z (default: now), SECONDS how
-// long to let the window run before the picture (default 4).
+// long to let the window run before the picture (default 4). KP below 0 and
+// CAMERAZ 0 leave those alone. LAT LON (degrees, north and east positive)
+// replace the home station, so the window flies there at start-up; without
+// them the home station of the default stations file (78 N, 15 E) is used.
 // A forecast fixture can be put in place with GLIMMERFALL_SHOT_DOCS=DIR: the
 // window then uses DIR as its Documents folder.
+// GLIMMERFALL_SHOT_SPEECH=1 keeps the machine's speech and sound: the window
+// then also speaks a fly-to arrival and a quiz answer while it runs, and is
+// closed (with its goodbye) after the picture.
 #include "app/Process.h"
 #include "app/TForm1.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -44,9 +51,12 @@ int main(int argc, char** argv)
     app::AppServices services = app::AppServices::Real();
     const QByteArray docs = qgetenv("GLIMMERFALL_SHOT_DOCS");
     services.documentsRoot = docs.isEmpty() ? documents.path() : QString::fromLocal8Bit(docs);
-    services.speech.reset();
-    services.sound.reset();
-    services.goodbyeDelaySeconds = 0;
+    const bool withSpeech = qgetenv("GLIMMERFALL_SHOT_SPEECH") == "1";
+    if (!withSpeech) {
+        services.speech.reset();
+        services.sound.reset();
+        services.goodbyeDelaySeconds = 0;
+    }
     if (fixed.isValid())
         services.nowUtc = [fixed] { return fixed.toUTC(); };
 
@@ -57,16 +67,18 @@ int main(int argc, char** argv)
     }
     form.resize(width, height);
     form.show();
-    // Tab changes before the start-up step do nothing, so wait for it.
+    // The tab is chosen once start-up is done (a tab change before the
+    // start-up tick does nothing), at the latest a second before the picture.
     QTimer tabTimer;
-    tabTimer.setInterval(100);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QObject::connect(&tabTimer, &QTimer::timeout, &form, [&] {
-        if (form.StartupStage < 2)
-            return;
-        tabTimer.stop();
-        form.SetTabIndex(tab);
+        if (form.StartupStage >= 2 || sinceStart.elapsed() > seconds * 1000 - 1000) {
+            tabTimer.stop();
+            form.SetTabIndex(tab);
+        }
     });
-    QTimer::singleShot(1500, &form, [&] { tabTimer.start(); });
+    tabTimer.start(50);
     if (cameraZ < 0)
         QTimer::singleShot(static_cast<int>(seconds * 1000) - 700, &form, [&] {
             if (form.SetCameraZPosition)
@@ -80,9 +92,19 @@ int main(int argc, char** argv)
             form.KpIndexChange();
             form.UpdateDisplaysNoTimer();
         });
+    if (withSpeech)
+        QTimer::singleShot(2000, &form, [&] {
+            form.SpeakMessage2(app::TForm1::RandomFact(form.MarsFacts));
+            form.SpeakMessage4(QStringLiteral("Correct"));
+        });
     QTimer::singleShot(static_cast<int>(seconds * 1000), &form, [&] {
         const bool ok = form.grab().save(out);
         std::printf("%s %s (%dx%d)\n", ok ? "saved" : "could not save", qPrintable(out), form.width(), form.height());
+        if (withSpeech) {
+            std::printf("start-up stage %d, speech %s\n", form.StartupStage, form.SpeechOn() ? "on" : "off");
+            form.close();
+            std::printf("closed\n");
+        }
         app.exit(ok ? 0 : 1);
     });
     return app.exec();
