@@ -305,6 +305,9 @@ void TForm1::CreateControls()
     });
     Image67 = MakeIconView(QStringLiteral("Image67"), IconKind::Globe, Rectangle9);
     Layout.Add(Image67, QRectF(2, 2, 44, 44), SK::Min);
+    connect(Image59, &ImageView::MouseDown, this, [this](Qt::MouseButton b, QPointF pos) {
+        Guarded(this, "Elevation chart", [this, b, pos] { Image59MouseDown(b, pos); });
+    });
 
     // ---- FCST tab
     Image58 = new ImageView(QStringLiteral("Image58"), TabItem6);

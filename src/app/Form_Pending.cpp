@@ -13,7 +13,7 @@ void TForm1::MakeOvalSkyImage() {}
 void TForm1::MakePerezAllskyImage() {}
 void TForm1::MakeSkyView() {}
 void TForm1::GetMoonPhase() {}
-void TForm1::CalcMoonSunElevation() {}
+void TForm1::MakePerezAllsky() {}
 void TForm1::Image12Click() {}
 
 }  // namespace app

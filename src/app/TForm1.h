@@ -22,6 +22,7 @@
 #include "scene3d/GlobeOverlay.h"
 #include "scene3d/Navigation.h"
 #include "scene3d/Scene.h"
+#include "skyviews/SunMoonTables.h"
 
 #include <QElapsedTimer>
 #include <QGeoPositionInfo>
@@ -314,7 +315,7 @@ public:
     // A press on the three-day Kp chart picks the slot of its column.
     void Image58MouseDown(Qt::MouseButton button, QPointF pos);
     void ConnectTimeControls();
-    int HourIndex = 0;  // the hour column picked on a chart
+    // HourIndex, the hour column picked on a chart, belongs to the SUN tab's tables.
 
     // ---------------------------------------------------------------- help page (Form_Help.cpp)
     // Writes the help page and its figures into the data folder on the first
@@ -434,6 +435,17 @@ public:
     double OvalSkyOpacity = 0.4;                    // opacity of the oval sky overlay Image65
     bool Ball2Hovered = false;
 
+    // ---------------------------------------------------------------- SUN tab (Form_Sun.cpp)
+    // The Sun and Moon tables of the UT day of CalcDateTime at the site, the
+    // elevation chart drawn from them into Image59, and the chart's click.
+    void CalcMoonSunElevation();
+    void MakeSunMoonElevationplot();
+    void Image59MouseDown(Qt::MouseButton button, QPointF pos);
+    skyviews::SunMoonTables SunMoon;
+    int& HourIndex = SunMoon.HourIndex;   // the hour column picked on a chart
+    std::array<TDateTime, skyviews::HourCount>& HourTime = SunMoon.HourTime;
+    QString Image59Hint;          // the site line the chart was last drawn for
+
     // ---------------------------------------------------------------- star catalogue (Form_Catalogue.cpp)
     // Builds the star list, then the figure list (astro/Stars.h). With both
     // non-empty it sets StarCatalogLoaded and shows the figure and star counts
@@ -510,7 +522,7 @@ public:
     void MakePerezAllskyImage();
     void MakeSkyView();
     void GetMoonPhase();
-    void CalcMoonSunElevation();
+    void MakePerezAllsky();
     void Image12Click();
     int MoonPhaseIndex = 0;
     QString MoonPhaseName;

@@ -1,11 +1,14 @@
 // Developer tool: starts the main window on a temporary Documents folder,
 // waits for start-up, and saves a picture of the window.
 //
-//   glimmerfall_screenshot OUT.png [WIDTH HEIGHT [TAB [UTC [SECONDS [KP [CAMERAZ]]]]]]
+//   glimmerfall_screenshot OUT.png [WIDTH HEIGHT [TAB [UTC [SECONDS [KP [CAMERAZ [LAT LON]]]]]]]
 //
 // TAB is the tab index (1 = 3D, 2 = SKY, 3 = SUN, 4 = FCST, 5 = QUIZ, 7 = ?),
 // UTC a fixed moment such as 2026-12-21T12:00:00Z (default: now), SECONDS how
-// long to let the window run before the picture (default 4).
+// long to let the window run before the picture (default 4). KP below 0 and
+// CAMERAZ 0 leave those alone. LAT LON (degrees, north and east positive)
+// replace the home station, so the window flies there at start-up; without
+// them the home station of the default stations file (78 N, 15 E) is used.
 // A forecast fixture can be put in place with GLIMMERFALL_SHOT_DOCS=DIR: the
 // window then uses DIR as its Documents folder.
 // GLIMMERFALL_SHOT_SPEECH=1 keeps the machine's speech and sound: the window
@@ -41,7 +44,7 @@ int main(int argc, char** argv)
     app::ConfigureProcessMemory();
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUT.png [WIDTH HEIGHT [TAB [UTC [SECONDS]]]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUT.png [WIDTH HEIGHT [TAB [UTC [SECONDS [KP [CAMERAZ [LAT LON]]]]]]]\n", argv[0]);
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
@@ -54,6 +57,9 @@ int main(int argc, char** argv)
     const double seconds = argc > 6 ? std::atof(argv[6]) : 4.0;
     const double kp = argc > 7 ? std::atof(argv[7]) : -1.0;
     const double cameraZ = argc > 8 ? std::atof(argv[8]) : 0.0;
+    const bool site = argc > 10;
+    const double siteLat = site ? std::atof(argv[9]) : 0.0;
+    const double siteLon = site ? std::atof(argv[10]) : 0.0;
 
     QTemporaryDir documents;
     app::AppServices services = app::AppServices::Real();
@@ -69,6 +75,10 @@ int main(int argc, char** argv)
         services.nowUtc = [fixed] { return fixed.toUTC(); };
 
     app::TForm1 form(services);
+    if (site) {
+        form.HomeLatitude = form.SiteLatitude = siteLat;
+        form.HomeLongitude = form.SiteLongitude = siteLon;
+    }
     form.resize(width, height);
     form.show();
     // The tab is chosen once start-up is done (a tab change before the
