@@ -54,8 +54,6 @@ void TForm1::ShowInfoText(const QString& text, double, double)
 }
 
 void TForm1::StartStartupSound() {}
-void TForm1::MakeCompass() {}
-void TForm1::MakeCompassHorizon() {}
 void TForm1::MakeOvalIcon() {}
 void TForm1::MakeOvalSkyImage() {}
 void TForm1::MakePerezAllskyImage() {}
@@ -63,7 +61,6 @@ void TForm1::LoadStarCatalog() {}
 void TForm1::MakeSkyView() {}
 void TForm1::FreeStarList() {}
 void TForm1::FreeAsterismList() {}
-void TForm1::GetMoonPhase() {}
 void TForm1::LoadHELP() {}
 void TForm1::CalcMoonSunElevation() {}
 void TForm1::Image12Click() {}

@@ -346,6 +346,32 @@ public:
     std::int32_t FLastDistance = 0;            // previous pinch distance
     QVector3D CameraTargetPos;                 // absolute position of the camera's target
 
+    // ---------------------------------------------------------------- compass and Moon pictures (Form_Compass.cpp)
+    // The SKY tab's compass: the rose in Image13a (with Text13, the chart's
+    // rotation, in its centre) over the level-horizon disc in Image62; both
+    // are 250 x 250 pictures shown at half size.
+    void CreateCompassControls();
+    void MakeCompass();
+    void CompassAssign(const QImage& picture);
+    // The horizon disc in the zenith colour of the Sun at SunElevation,
+    // SunAzimuth (written into ColormapColor), split by the device attitude
+    // from its level reference.
+    void MakeCompassHorizon();
+    void CompassHorizonAssign(const QImage& picture);
+    // MoonPhaseIndex and MoonPhaseName for CalcDateTime.
+    void GetMoonPhase();
+    // The Moon picture in Image5 from the Moon's lit fraction in the planet
+    // table, MoonPhaseIndex and the site's hemisphere.
+    void MakeMoonIcon();
+    TextLabel* Text13 = nullptr;  // the chart's rotation, " 0°"
+    ImageView* Image5 = nullptr;  // holder of the Moon picture, never shown
+    int MoonPhaseIndex = 0;       // 1 waxing, 2 waning
+    QString MoonPhaseName;
+    // Scratch values shared by the sky drawings: the Sun's place from the
+    // last drawing that computed it, and the zenith colour of the sky.
+    double SunElevation = 0, SunAzimuth = 0;
+    QRgb ColormapColor = 0;
+
     // ---------------------------------------------------------------- later areas (Form_Pending.cpp)
     void InitMessageFacts();
     void SpeakMessage(const QString& text);
@@ -359,8 +385,6 @@ public:
     QGeoPositionInfoSource* LocationSensor = nullptr;
     QAccelerometer* MotionSensor = nullptr;
     QOrientationSensor* OrientationSensor = nullptr;
-    void MakeCompass();
-    void MakeCompassHorizon();
     void MakeOvalIcon();
     void MakeOvalSkyImage();
     void MakePerezAllskyImage();
@@ -368,7 +392,6 @@ public:
     void MakeSkyView();
     void FreeStarList();
     void FreeAsterismList();
-    void GetMoonPhase();
     void LoadHELP();
     void CalcMoonSunElevation();
     void Image12Click();
@@ -376,8 +399,6 @@ public:
     void FreeQuiz();
     void QuizesListBoxChange();
     QStringList HomeFacts, GoodbyeFacts;  // ten phrases each
-    int MoonPhaseIndex = 0;
-    QString MoonPhaseName;
     bool SpeechOn() const;
     void SetSpeechOn(bool on);
     const void* HighlightedAsterism = nullptr;
