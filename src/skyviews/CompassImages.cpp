@@ -4,10 +4,12 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
 
 #include <cmath>
+#include <functional>
 
 namespace skyviews {
 
@@ -51,23 +53,94 @@ QPolygonF ToPolygon(const astro::TPolygon& points)
     return out;
 }
 
+// The rim point's bearing k (whole degrees, clockwise from up).
+int RimBearing(QPointF p)
+{
+    const double k = std::atan2(p.x() - CompassCentre, CompassCentre - p.y()) * astro::RadToDeg;
+    return static_cast<int>(std::lround(astro::Modulo(k, 360.0))) % 360;
+}
+
+// The outline of a closed part of the disc drawn with arcs of the rim
+// circle where the polygon runs along the rim (neighbouring rim points, 1
+// or 2 degrees apart) and straight lines elsewhere. A chord of 2 degrees
+// lies within 0.01 pixel of its arc, so the stroke is the polygon's; an arc
+// strokes in a fraction of the time of 360 short segments.
+QPainterPath RimOutline(const QPolygonF& poly)
+{
+    QPainterPath path;
+    const int n = poly.size();
+    if (n == 0)
+        return path;
+    const QRectF rim(CompassCentre - HorizonDiscRadius, CompassCentre - HorizonDiscRadius,
+                     2 * HorizonDiscRadius, 2 * HorizonDiscRadius);
+    path.moveTo(poly[0]);
+    int runStart = -1, runEnd = -1;  // bearings of the arc being collected
+    auto flush = [&] {
+        if (runStart < 0)
+            return;
+        const int sweep = (runEnd - runStart + 360) % 360;
+        // Qt counts anticlockwise from 3 o'clock; bearings run clockwise from 12.
+        path.arcTo(rim, 90.0 - runStart, -(sweep == 0 ? 360 : sweep));
+        runStart = runEnd = -1;
+    };
+    for (int i = 1; i < n; ++i) {
+        const QPointF a = poly[i - 1], b = poly[i];
+        if (a == b)
+            continue;
+        const int ka = RimBearing(a), kb = RimBearing(b);
+        const int step = (kb - ka + 360) % 360;
+        if (step == 1 || step == 2) {
+            if (runStart < 0)
+                runStart = ka;
+            runEnd = kb;
+        } else {
+            flush();
+            path.lineTo(b);
+        }
+    }
+    flush();
+    path.closeSubpath();
+    return path;
+}
+
+// Paints with `draw` opaquely into the scratch layer and lays the layer over
+// the picture at `opacity`: the same pixels as painting translucently
+// straight onto the picture, but the raster engine is many times faster at
+// opaque antialiased shapes and at one translucent copy.
+void PaintAtOpacity(QPainter& picture, QImage& scratch, double opacity,
+                    const std::function<void(QPainter&)>& draw)
+{
+    const QRect area(56, 56, 138, 138);  // the disc and its 8-pixel outline
+    scratch.fill(Qt::transparent);
+    {
+        QPainter p(&scratch);
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(p);
+    }
+    picture.setOpacity(opacity);
+    picture.drawImage(area, scratch, area);
+}
+
 // Fills and outlines a part of the horizon disc: its last point is replaced
 // by its first, which closes the outline.
-void PaintDiscPart(QPainter& p, astro::TPolygon points, QColor colour, double fillOpacity,
-                   double outlineOpacity)
+void PaintDiscPart(QPainter& picture, QImage& scratch, astro::TPolygon points, QColor colour,
+                   double fillOpacity, double outlineOpacity)
 {
     if (points.size() <= 4)
         return;
     points.back() = points.front();
     const QPolygonF poly = ToPolygon(points);
-    p.setOpacity(fillOpacity);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawPolygon(poly);
-    p.setOpacity(outlineOpacity);
-    p.setPen(FlatPen(colour, 8));
-    p.setBrush(Qt::NoBrush);
-    p.drawPolygon(poly);
+    PaintAtOpacity(picture, scratch, fillOpacity, [&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawPolygon(poly);
+    });
+    const QPainterPath outline = RimOutline(poly);
+    PaintAtOpacity(picture, scratch, outlineOpacity, [&](QPainter& p) {
+        p.setPen(FlatPen(colour, 8));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(outline);
+    });
 }
 
 }  // namespace
@@ -142,12 +215,12 @@ HorizonOutlines SplitHorizonDisc(double Pitch, double Roll)
 QImage DrawCompassHorizon(QRgb SkyColour, double Pitch, double Roll)
 {
     QImage image = TransparentPicture();
+    QImage scratch = TransparentPicture();
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
     HorizonOutlines parts = SplitHorizonDisc(Pitch, Roll);
     // Ground first, the sky over it.
-    PaintDiscPart(p, std::move(parts.ground), QColor::fromRgba(CompassGroundColor), 0.6, 0.8);
-    PaintDiscPart(p, std::move(parts.sky), QColor::fromRgba(SkyColour), 0.8, 0.5);
+    PaintDiscPart(p, scratch, std::move(parts.ground), QColor::fromRgba(CompassGroundColor), 0.6, 0.8);
+    PaintDiscPart(p, scratch, std::move(parts.sky), QColor::fromRgba(SkyColour), 0.8, 0.5);
     return image;
 }
 

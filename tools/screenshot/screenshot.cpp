@@ -8,6 +8,9 @@
 // long to let the window run before the picture (default 4).
 // A forecast fixture can be put in place with GLIMMERFALL_SHOT_DOCS=DIR: the
 // window then uses DIR as its Documents folder.
+// With GLIMMERFALL_SHOT_PICTURES=DIR the SKY tab's small pictures are also
+// saved at full size into DIR: compass.png (Image13a), horizon.png (Image62)
+// and moon.png (Image5, drawn for the moment shown).
 #include "app/Process.h"
 #include "app/TForm1.h"
 
@@ -66,6 +69,16 @@ int main(int argc, char** argv)
         });
     QTimer::singleShot(static_cast<int>(seconds * 1000), &form, [&] {
         const bool ok = form.grab().save(out);
+        const QString pictures = QString::fromLocal8Bit(qgetenv("GLIMMERFALL_SHOT_PICTURES"));
+        if (!pictures.isEmpty()) {
+            form.GetMoonPhase();
+            form.MakeMoonIcon();
+            form.Image13a->Image().save(pictures + QStringLiteral("/compass.png"));
+            form.Image62->Image().save(pictures + QStringLiteral("/horizon.png"));
+            form.Image5->Image().save(pictures + QStringLiteral("/moon.png"));
+            std::printf("pictures in %s (Moon: %s, index %d)\n", qPrintable(pictures), qPrintable(form.MoonPhaseName),
+                        form.MoonPhaseIndex);
+        }
         std::printf("%s %s (%dx%d)\n", ok ? "saved" : "could not save", qPrintable(out), form.width(), form.height());
         app.exit(ok ? 0 : 1);
     });
