@@ -20,6 +20,8 @@ public:
 
     void SetImage(const QImage& image);
     const QImage& Image() const { return image_; }
+    // Where the picture is shown: fitted into the control, keeping its aspect, centred.
+    QRectF ImageRect() const;
     void SetOpacity(qreal opacity);
     qreal Opacity() const { return opacity_; }
     // Degrees, clockwise on the screen, about the centre.

@@ -6,7 +6,7 @@
 
 #include <QAccelerometer>
 #include <QComboBox>
-#include <QOrientationSensor>
+#include <QMagnetometer>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QResizeEvent>
@@ -359,6 +359,11 @@ void TForm1::CreateControls()
     // Now icons.
     connect(Image29, &ImageView::Clicked, this, [this] { Guarded(this, "Now", [this] { Image29Click(true); }); });
     connect(Image30, &ImageView::Clicked, this, [this] { Guarded(this, "Now", [this] { Image30Click(); }); });
+    ConnectTimeControls();
+    ConnectLinkControls();
+    ConnectHelpControls();
+    // Speech switches and the delays of spoken texts.
+    CreateSpeechControls();
 
     setMinimumSize(MinimumClientSize(TabBarHeight));
     resize(DesignWidth, TabBarHeight + DesignHeight);

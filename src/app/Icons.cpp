@@ -96,6 +96,17 @@ QImage MenuIcon(IconKind kind, int size)
         p.drawLine(QPointF(s * 0.22, c.y()), QPointF(s * 0.78, c.y()));
         break;
     }
+    case IconKind::Quiz: {
+        // A question mark: the invitation to the quiz of a body.
+        QPainterPath q;
+        q.moveTo(s * 0.38, s * 0.38);
+        q.arcTo(QRectF(s * 0.38, s * 0.24, s * 0.24, s * 0.24), 180, -240);
+        q.cubicTo(s * 0.56, s * 0.5, c.x(), s * 0.52, c.x(), s * 0.6);
+        p.drawPath(q);
+        p.setBrush(QColor(230, 240, 255));
+        p.drawEllipse(QPointF(c.x(), s * 0.72), s * 0.03, s * 0.03);
+        break;
+    }
     case IconKind::Reset: {
         p.drawArc(QRectF(s * 0.24, s * 0.24, s * 0.52, s * 0.52), 60 * 16, 280 * 16);
         p.drawLine(QPointF(s * 0.62, s * 0.27), QPointF(s * 0.72, s * 0.2));

@@ -7,16 +7,21 @@
 #include "app/AppServices.h"
 #include "app/Controls.h"
 #include "app/DataFiles.h"
+#include "app/DelayedCalls.h"
 #include "app/Layout.h"
+#include "app/SensorReadings.h"
 #include "astro/DateTime.h"
 #include "astro/Planets.h"
+#include "astro/Stars.h"
 #include "forecast/ForecastDownload.h"
 #include "forecast/OvalMeshes.h"
 #include "forecast/OvalModel.h"
+#include "scene3d/GlobeOverlay.h"
 #include "scene3d/Navigation.h"
 #include "scene3d/Scene.h"
 
 #include <QElapsedTimer>
+#include <QGeoPositionInfo>
 #include <QPointer>
 #include <QSlider>
 #include <QStringList>
@@ -27,11 +32,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QAccelerometer;
 class QComboBox;
 class QGeoPositionInfoSource;
-class QOrientationSensor;
+class QMagnetometer;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
@@ -50,7 +57,12 @@ public:
     bool ThumbHeld() const { return isSliderDown() || heldForTest_; }
     void SetHeldForTest(bool held) { heldForTest_ = held; }
     int Value() const { return value(); }
+    // Sets the value without reporting it as the user's choice.
     void SetValue(int v);
+
+signals:
+    // The user chose a value: a click on the track, a key, or the end of a drag.
+    void Chosen();
 
 private:
     bool heldForTest_ = false;
@@ -257,7 +269,7 @@ public:
     double KpValue = 3.0, KpNow = 3.0, KpNext3h = 3.0, KpNext6h = 3.0;
     int KpSource = 0;
     bool ForecastValid = false;
-    int ForecastIndex = -1;
+    int ForecastIndex = 0;
     int ForecastCounter = -1;
     TDateTime LastForecastTime = 0;
     std::array<double, 24> ForecastTimes{}, ForecastKp{};
@@ -286,6 +298,42 @@ public:
     TextLabel *Text5 = nullptr, *Text4 = nullptr;  // "Kp = " under the 3D and SKY dials
     forecast::ForecastDownload* ForecastDownloader = nullptr;
     int ForecastCacheWrites = 0;  // forecast cache rewrites asked for by a download
+
+    // ---------------------------------------------------------------- time selection (Form_Time.cpp)
+    // "hh:mm" of the present UT day at a slider value (seconds of the day).
+    QString TimeOfDayText(int sliderValue) const;
+    void TimeOfDay1Tracking();
+    void TimeOfDay2Tracking();
+    // sender: the slider the user moved, or another caller.
+    void TimeOfDay1Click(const QObject* sender);
+    void TimeOfDay2Click(const QObject* sender);
+    // A press on the three-day Kp chart picks the slot of its column.
+    void Image58MouseDown(Qt::MouseButton button, QPointF pos);
+    void ConnectTimeControls();
+    int HourIndex = 0;  // the hour column picked on a chart
+
+    // ---------------------------------------------------------------- help page (Form_Help.cpp)
+    // Writes the help page and its figures into the data folder on the first
+    // visit of the "?" tab (never over an existing page) and shows it.
+    void LoadHELP();
+    void ShowHelpPage();
+    // The help view has its first page: it takes the place of the waiting text.
+    void WebBrowser1DidFinishLoad();
+    void ConnectHelpControls();
+
+    // ---------------------------------------------------------------- web links (Form_Links.cpp)
+    // The info icons: check the page of InfoURL, then open it once a run.
+    void Image2Click();
+    void Image22Click();
+    void Image67Click();  // the weather map of the site
+    void Image68Click();  // the forecast agency's home page
+    void yrClick();
+    void Image61Click();
+    // The answer of the check of a page: opens it (once a run) or reports
+    // "No Internet" and switches the info icons off.
+    void LinkChecked(const QString& url, bool ok);
+    void OpenURL(const QString& url);
+    void ConnectLinkControls();
 
     // ---------------------------------------------------------------- auroral ovals (Form_Ovals.cpp)
     void LoadStarkovCoefficients();
@@ -372,36 +420,85 @@ public:
     double SunElevation = 0, SunAzimuth = 0;
     QRgb ColormapColor = 0;
 
-    // ---------------------------------------------------------------- later areas (Form_Pending.cpp)
+    // ---------------------------------------------------------------- star catalogue (Form_Catalogue.cpp)
+    // Builds the star list, then the figure list (astro/Stars.h). With both
+    // non-empty it sets StarCatalogLoaded and shows the figure and star counts
+    // ("89 Constellations with 764 Stars") in the status lines.
+    void LoadStarCatalog();
+    // Free the lists (at close). The highlighted figure is an index, so
+    // nothing is left pointing into a freed list.
+    void FreeStarList();
+    void FreeAsterismList();
+    // The figure that holds the selected star: a 0-based index into
+    // astro::AsterismList, -1 for none. Set by the sky chart and the laser.
+    int HighlightedAsterism = -1;
+    // The highlighted figure, or null when there is none or the list is not built.
+    const astro::AST_REC* HighlightedFigure() const;
+    // A copy of the highlighted figure's nodes for the globe overlay; empty when none.
+    std::vector<scene3d::FigureNode> HighlightedFigureNodes() const;
+
+    // ---------------------------------------------------------------- speech and sound (Form_Speech.cpp)
+    // The phrase tables, ten phrases each; body phrases begin with the body's name.
     void InitMessageFacts();
+    QStringList HomeFacts, GoodbyeFacts;
+    QStringList SunFacts, MoonFacts, MercuryFacts, VenusFacts, MarsFacts, JupiterFacts, SaturnFacts,
+                UranusFacts, NeptuneFacts, PlutoFacts;
+    // A phrase of a table, entry 0..9 with equal chance.
+    static QString RandomFact(const QStringList& facts);
+    // The four ways to speak: at once while running (stage 2), after 3 s with
+    // a sound, the quiz icon and the banner, after 1 s, and after 250 ms even
+    // with speech off.
     void SpeakMessage(const QString& text);
-    void ShowInfoText(const QString& text, double seconds, double delay);
+    void SpeakMessage2(const QString& text);
+    void SpeakMessage3(const QString& text);
+    void SpeakMessage4(const QString& text);
+    // The speech switch: on while the speaker icons show.
+    bool SpeechOn() const;
+    void SetSpeechOn(bool on);
+    void Image24Click();  // 3D menu: speech off
+    void Image26Click();  // SKY menu: speech off
+    void Image15Click();  // 3D menu: speech on
+    void Image18Click();  // SKY menu: speech on
+    // Plays SoundFiles[0] through the media player.
     void StartStartupSound();
+    // Plays SoundFiles[n] through the media player.
+    void PlaySoundFile(int n);
+    void CreateSpeechControls();
+    // The spoken texts' delays, owned by the window.
+    DelayedCalls* SpeechDelays = nullptr;
+
+    // ---------------------------------------------------------------- later areas (Form_Pending.cpp)
+    void ShowInfoText(const QString& text, double seconds, double delay);
     // Device sensors (Form_Sensors.cpp): created switched off; any of them
     // may be missing on a machine without it.
     void CreateSensors();
     void StopLocationSensor();
     void FreeSensors();
+    // The 100 ms sensor poll: smoothed accelerations, headings, roll and pitch.
+    void Timer2Timer();
+    // A new fix of the location sensor: the first station moves there and
+    // the course over ground follows the last three fixes.
+    void LocationSensor1LocationChanged(double latitude, double longitude);
     QGeoPositionInfoSource* LocationSensor = nullptr;
     QAccelerometer* MotionSensor = nullptr;
-    QOrientationSensor* OrientationSensor = nullptr;
+    QMagnetometer* OrientationSensor = nullptr;  // the three-axis compass
+    bool LocationSensorActive = false;
+    QGeoPositionInfo LastSensorPosition;
+    double AccelX = 0, AccelY = 0, AccelZ = 0;
+    double HeadingX = 0, HeadingY = 0, HeadingZ = 0;
+    double SensorSpeed = 0, SensorHeading = 0;
+    UtmTrack UTMTrack;                        // the last three fixes in UTM
+    int& LocationFixCount = UTMTrack.count;
+    ImageView* Image51 = nullptr;             // level mark on the compass horizon
     void MakeOvalIcon();
     void MakeOvalSkyImage();
     void MakePerezAllskyImage();
-    void LoadStarCatalog();
     void MakeSkyView();
-    void FreeStarList();
-    void FreeAsterismList();
-    void LoadHELP();
     void CalcMoonSunElevation();
     void Image12Click();
     void CreateQuiz();
     void FreeQuiz();
     void QuizesListBoxChange();
-    QStringList HomeFacts, GoodbyeFacts;  // ten phrases each
-    bool SpeechOn() const;
-    void SetSpeechOn(bool on);
-    const void* HighlightedAsterism = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -419,6 +516,19 @@ private:
     bool activateRun_ = false;
     bool speechOn_ = true;
 };
+
+// The pixel of a view's picture under a point of the view (the picture is
+// shown fitted into the view), rounded half to even; none without a picture.
+std::optional<QPoint> ChartPixelOfClick(const ImageView& view, QPointF pos);
+// The column (0..23) of the three-day Kp chart that holds a picture pixel
+// strictly between its borders, or -1.
+int KpChartColumnAt(QPoint pixel);
+
+// The help page's file name in the data folder.
+extern const QString HelpPageFile;
+
+// The weather map of a site: ".../en/map/weather/69.650,18.955".
+QString WeatherMapUrl(double latitude, double longitude);
 
 // The one window of the program.
 extern TForm1* Form1;

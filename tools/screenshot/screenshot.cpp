@@ -8,6 +8,9 @@
 // long to let the window run before the picture (default 4).
 // A forecast fixture can be put in place with GLIMMERFALL_SHOT_DOCS=DIR: the
 // window then uses DIR as its Documents folder.
+// GLIMMERFALL_SHOT_SPEECH=1 keeps the machine's speech and sound: the window
+// then also speaks a fly-to arrival and a quiz answer while it runs, and is
+// closed (with its goodbye) after the picture.
 // With GLIMMERFALL_SHOT_PICTURES=DIR the SKY tab's small pictures are also
 // saved at full size into DIR: compass.png (Image13a), horizon.png (Image62)
 // and moon.png (Image5, drawn for the moment shown).
@@ -16,6 +19,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -44,16 +48,30 @@ int main(int argc, char** argv)
     app::AppServices services = app::AppServices::Real();
     const QByteArray docs = qgetenv("GLIMMERFALL_SHOT_DOCS");
     services.documentsRoot = docs.isEmpty() ? documents.path() : QString::fromLocal8Bit(docs);
-    services.speech.reset();
-    services.sound.reset();
-    services.goodbyeDelaySeconds = 0;
+    const bool withSpeech = qgetenv("GLIMMERFALL_SHOT_SPEECH") == "1";
+    if (!withSpeech) {
+        services.speech.reset();
+        services.sound.reset();
+        services.goodbyeDelaySeconds = 0;
+    }
     if (fixed.isValid())
         services.nowUtc = [fixed] { return fixed.toUTC(); };
 
     app::TForm1 form(services);
     form.resize(width, height);
     form.show();
-    QTimer::singleShot(1500, &form, [&] { form.SetTabIndex(tab); });
+    // The tab is chosen once start-up is done (a tab change before the
+    // start-up tick does nothing), at the latest a second before the picture.
+    QTimer tabTimer;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QObject::connect(&tabTimer, &QTimer::timeout, &form, [&] {
+        if (form.StartupStage >= 2 || sinceStart.elapsed() > seconds * 1000 - 1000) {
+            tabTimer.stop();
+            form.SetTabIndex(tab);
+        }
+    });
+    tabTimer.start(50);
     if (cameraZ < 0)
         QTimer::singleShot(static_cast<int>(seconds * 1000) - 700, &form, [&] {
             if (form.SetCameraZPosition)
@@ -66,6 +84,11 @@ int main(int argc, char** argv)
             form.KpSource = 2;
             form.KpIndexChange();
             form.UpdateDisplaysNoTimer();
+        });
+    if (withSpeech)
+        QTimer::singleShot(2000, &form, [&] {
+            form.SpeakMessage2(app::TForm1::RandomFact(form.MarsFacts));
+            form.SpeakMessage4(QStringLiteral("Correct"));
         });
     QTimer::singleShot(static_cast<int>(seconds * 1000), &form, [&] {
         const bool ok = form.grab().save(out);
@@ -80,6 +103,11 @@ int main(int argc, char** argv)
                         form.MoonPhaseIndex);
         }
         std::printf("%s %s (%dx%d)\n", ok ? "saved" : "could not save", qPrintable(out), form.width(), form.height());
+        if (withSpeech) {
+            std::printf("start-up stage %d, speech %s\n", form.StartupStage, form.SpeechOn() ? "on" : "off");
+            form.close();
+            std::printf("closed\n");
+        }
         app.exit(ok ? 0 : 1);
     });
     return app.exec();
