@@ -222,7 +222,7 @@ void TForm1::CreateControls()
     Layout.Add(RecText2, QRectF(128, 20, 144, 32), SK::MinLimited);
     RecText5 = text(QStringLiteral("RecText5"), TabItem5, 8);
     RecText5->SetColor(QColor(0xFF, 0xE0, 0x80));
-    Layout.Add(RecText5, QRectF(128, 50, 144, 16), SK::MinLimited);
+    Layout.Add(RecText5, QRectF(128, 50, 144, 30), SK::MinLimited);  // room for a second line
     RecText4 = text(QStringLiteral("RecText4"), TabItem5, 8);
     Layout.Add(RecText4, QRectF(8, 360, 200, 16), SK::MinLimited, PL::Bottom);
     RecText6 = text(QStringLiteral("Rectext6"), TabItem5, 12, Qt::AlignCenter);
