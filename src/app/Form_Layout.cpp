@@ -312,21 +312,7 @@ void TForm1::CreateControls()
     CreateCompassControls();
 
     // ---- QUIZ tab
-    ScaledLayout1 = new QWidget(TabItem8);
-    ScaledLayout1->setObjectName(QStringLiteral("ScaledLayout1"));
-    Layout.Add(ScaledLayout1, QRectF(0, 0, DesignWidth, DesignHeight), SK::Min);
-    QuizesListbox = new QListWidget(ScaledLayout1);
-    QuizesListbox->setObjectName(QStringLiteral("QuizesListbox"));
-    QuizesListbox->setGeometry(10, 10, 300, 200);
-    QuizPanel = new QWidget(ScaledLayout1);
-    QuizPanel->setObjectName(QStringLiteral("QuizPanel"));
-    QuizPanel->setGeometry(10, 220, 300, 250);
-    QuestionLabel = new TextLabel(QStringLiteral("QuestionLabel"), ScaledLayout1);
-    QuestionLabel->setGeometry(10, 220, 300, 60);
-    QuizProgressBar = new QProgressBar(ScaledLayout1);
-    QuizProgressBar->setObjectName(QStringLiteral("QuizProgressBar"));
-    QuizProgressBar->setGeometry(10, 450, 300, 16);
-    QuizProgressBar->setMaximum(10);
+    CreateQuizControls();
 
     // ---- "?" tab
     Label56 = text(QStringLiteral("Label56"), TabItem4, 10, Qt::AlignCenter);

@@ -3,6 +3,7 @@
 // start-up and timer sequences.
 #include "app/TForm1.h"
 
+
 namespace app {
 
 void TForm1::ShowInfoText(const QString& text, double, double)
@@ -16,8 +17,5 @@ void TForm1::MakePerezAllskyImage() {}
 void TForm1::MakeSkyView() {}
 void TForm1::CalcMoonSunElevation() {}
 void TForm1::Image12Click() {}
-void TForm1::CreateQuiz() {}
-void TForm1::FreeQuiz() {}
-void TForm1::QuizesListBoxChange() {}
 
 }  // namespace app

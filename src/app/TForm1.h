@@ -16,6 +16,8 @@
 #include "forecast/ForecastDownload.h"
 #include "forecast/OvalMeshes.h"
 #include "forecast/OvalModel.h"
+#include "quiz/HardCodedQuizManager.h"
+#include "quiz/QuizGame.h"
 #include "scene3d/GlobeOverlay.h"
 #include "scene3d/Navigation.h"
 #include "scene3d/Scene.h"
@@ -42,6 +44,7 @@ class QMagnetometer;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
+class QPushButton;
 class QTextBrowser;
 
 namespace app {
@@ -185,7 +188,7 @@ public:
     QWidget* ScaledLayout1 = nullptr;
     QWidget* QuizPanel = nullptr;
     TextLabel* QuestionLabel = nullptr;
-    QListWidget* QuizesListbox = nullptr;
+    QComboBox* QuizesListbox = nullptr;  // the quiz selector
     QProgressBar* QuizProgressBar = nullptr;
     // "?" tab
     TextLabel* Label56 = nullptr;
@@ -496,9 +499,39 @@ public:
     void MakeSkyView();
     void CalcMoonSunElevation();
     void Image12Click();
+
+    // ---------------------------------------------------------------- quiz (Form_Quiz.cpp)
+    // The controls of the QUIZ tab (called while the window's controls are made).
+    void CreateQuizControls();
     void CreateQuiz();
     void FreeQuiz();
     void QuizesListBoxChange();
+    void StartQuizButtonClick();
+    // An answer button was clicked: it is judged at once, and after the
+    // pause the next question or the result follows.
+    void AltButtonClick(QPushButton* sender);
+    void QuizCheckAnswerBody(QPushButton* sender);
+    void QuizNextStepBody();
+    void ShowNextQuestion();
+    void ShowQuizResult();
+    // The quiz invitation icon opens the QUIZ tab.
+    void Image19Click();
+    void Text7Click();
+    std::unique_ptr<quiz::THardCodedQuizManager> HardCodedQuizManager;
+    quiz::TQuizManager* UsedQuizManager = nullptr;  // the bank the tab uses (HardCodedQuizManager)
+    std::unique_ptr<quiz::TQuizGame> QuizGame;
+    TextLabel *Quiztitle = nullptr, *Resultpanel = nullptr;
+    QPushButton* StartQuizButton = nullptr;
+    QPushButton *Alt1Button = nullptr, *Alt2Button = nullptr, *Alt3Button = nullptr, *Alt4Button = nullptr;
+    Panel *LED1 = nullptr, *LED2 = nullptr, *LED3 = nullptr, *LED4 = nullptr;  // judgement lamps
+    // The pause between an answer and the next step, on a single-shot timer
+    // of the window. Every Start begins a new game generation; a step left
+    // over from an earlier generation does nothing.
+    QTimer* QuizStepTimer = nullptr;
+    int QuizPauseMs = 1000;
+    unsigned QuizGeneration = 0;
+    bool QuizJudging = false;     // an answer is shown judged until the next step
+    int QuizPlayedIndex = -1;     // bank index of the quiz being played
 
 protected:
     void showEvent(QShowEvent* e) override;

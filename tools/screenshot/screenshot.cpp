@@ -11,13 +11,21 @@
 // GLIMMERFALL_SHOT_SPEECH=1 keeps the machine's speech and sound: the window
 // then also speaks a fly-to arrival and a quiz answer while it runs, and is
 // closed (with its goodbye) after the picture.
+<<<<<<< HEAD
 // With GLIMMERFALL_SHOT_PICTURES=DIR the SKY tab's small pictures are also
 // saved at full size into DIR: compass.png (Image13a), horizon.png (Image62)
 // and moon.png (Image5, drawn for the moment shown).
+=======
+// GLIMMERFALL_SHOT_QUIZ=N starts the selected quiz just before the picture and
+// answers N of its questions (every third one wrong): with N below 10 the
+// last answer is shown judged, with N = 10 the result is shown.
+>>>>>>> main
 #include "app/Process.h"
 #include "app/TForm1.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -89,6 +97,31 @@ int main(int argc, char** argv)
         QTimer::singleShot(2000, &form, [&] {
             form.SpeakMessage2(app::TForm1::RandomFact(form.MarsFacts));
             form.SpeakMessage4(QStringLiteral("Correct"));
+        });
+    const int quizAnswers = qEnvironmentVariableIntValue("GLIMMERFALL_SHOT_QUIZ");
+    if (quizAnswers > 0)
+        QTimer::singleShot(static_cast<int>(seconds * 1000) - 300, &form, [&form, quizAnswers] {
+            form.StartQuizButtonClick();
+            QPushButton* buttons[4] = {form.Alt1Button, form.Alt2Button, form.Alt3Button, form.Alt4Button};
+            for (int k = 0; k < quizAnswers && k < 10; ++k) {
+                // The question on show, found in the bank by its text.
+                const QString shown = form.QuestionLabel->Text().section(QLatin1Char(' '), 2);
+                const QString quizName = form.QuizesListbox->currentText();
+                int correct = 1;
+                for (int i = 0; i < form.UsedQuizManager->GetNumberOfQuestions(quizName); ++i) {
+                    QString q, a1, a2, a3, a4;
+                    std::int32_t c = 0;
+                    form.UsedQuizManager->GetQuestion(quizName, i, q, a1, a2, a3, a4, c);
+                    if (q == shown)
+                        correct = c;
+                }
+                const int answer = k % 3 == 1 ? correct % 4 + 1 : correct;
+                buttons[answer - 1]->click();
+                if (k + 1 < quizAnswers || quizAnswers >= 10) {
+                    form.QuizStepTimer->stop();
+                    form.QuizNextStepBody();
+                }
+            }
         });
     QTimer::singleShot(static_cast<int>(seconds * 1000), &form, [&] {
         const bool ok = form.grab().save(out);
