@@ -11,15 +11,12 @@
 // GLIMMERFALL_SHOT_SPEECH=1 keeps the machine's speech and sound: the window
 // then also speaks a fly-to arrival and a quiz answer while it runs, and is
 // closed (with its goodbye) after the picture.
-<<<<<<< HEAD
-// With GLIMMERFALL_SHOT_PICTURES=DIR the SKY tab's small pictures are also
-// saved at full size into DIR: compass.png (Image13a), horizon.png (Image62)
-// and moon.png (Image5, drawn for the moment shown).
-=======
 // GLIMMERFALL_SHOT_QUIZ=N starts the selected quiz just before the picture and
 // answers N of its questions (every third one wrong): with N below 10 the
 // last answer is shown judged, with N = 10 the result is shown.
->>>>>>> main
+// With GLIMMERFALL_SHOT_PICTURES=DIR the SKY tab's small pictures are also
+// saved at full size into DIR: compass.png (Image13a), horizon.png (Image62)
+// and moon.png (Image5, drawn for the moment shown).
 #include "app/Process.h"
 #include "app/TForm1.h"
 
