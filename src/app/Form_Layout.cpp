@@ -229,15 +229,16 @@ void TForm1::CreateControls()
     Image63 = new ImageView(QStringLiteral("Image63"), TabItem5);
     Image64 = new ImageView(QStringLiteral("Image64"), TabItem5);
     ArcDial1 = new ImageView(QStringLiteral("ArcDial1"), TabItem5);
+    // The compass stack in the top-left corner: 125 x 125, half its pictures' size.
     for (ImageView* v : {Image62, Image13a, Image63, Image64, ArcDial1})
-        Layout.Add(v, QRectF(2, 2, 60, 60), SK::MinLimited);
+        Layout.Add(v, QRectF(2, 2, 125, 125), SK::MinLimited);
     RecText1 = text(QStringLiteral("RecText1"), TabItem5, 9);
-    Layout.Add(RecText1, QRectF(66, 4, 200, 16), SK::MinLimited);
+    Layout.Add(RecText1, QRectF(128, 4, 144, 16), SK::MinLimited);
     RecText2 = text(QStringLiteral("RecText2"), TabItem5, 9);
-    Layout.Add(RecText2, QRectF(66, 20, 200, 32), SK::MinLimited);
+    Layout.Add(RecText2, QRectF(128, 20, 144, 32), SK::MinLimited);
     RecText5 = text(QStringLiteral("RecText5"), TabItem5, 8);
     RecText5->SetColor(QColor(0xFF, 0xE0, 0x80));
-    Layout.Add(RecText5, QRectF(66, 50, 200, 16), SK::MinLimited);
+    Layout.Add(RecText5, QRectF(128, 50, 144, 30), SK::MinLimited);  // room for a second line
     RecText4 = text(QStringLiteral("RecText4"), TabItem5, 8);
     Layout.Add(RecText4, QRectF(8, 360, 200, 16), SK::MinLimited, PL::Bottom);
     RecText6 = text(QStringLiteral("Rectext6"), TabItem5, 12, Qt::AlignCenter);
@@ -327,6 +328,7 @@ void TForm1::CreateControls()
         return QRectF(10, page.height() - 4 * f.ScaleMinLimited - h, page.width() - 20, h);
     }, SK::MinLimited);
     CreateForecastControls();
+    CreateCompassControls();
 
     // ---- QUIZ tab
     CreateQuizControls();

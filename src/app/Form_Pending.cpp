@@ -1,18 +1,14 @@
-// Areas of the window that are not built yet: sensors, sky views, help
-// pages and the quiz. Each routine keeps its place in the
+// Views of the window that are not built yet: the oval icon and overlay,
+// the sky chart and the sky colours. Each routine keeps its place in the
 // start-up and timer sequences.
 #include "app/TForm1.h"
 
-
 namespace app {
 
-void TForm1::MakeCompass() {}
-void TForm1::MakeCompassHorizon() {}
 void TForm1::MakeOvalIcon() {}
 void TForm1::MakeOvalSkyImage() {}
 void TForm1::MakePerezAllskyImage() {}
 void TForm1::MakeSkyView() {}
-void TForm1::GetMoonPhase() {}
 void TForm1::MakePerezAllsky() {}
 void TForm1::Image12Click() {}
 

@@ -446,6 +446,32 @@ public:
     std::array<TDateTime, skyviews::HourCount>& HourTime = SunMoon.HourTime;
     QString Image59Hint;          // the site line the chart was last drawn for
 
+    // ---------------------------------------------------------------- compass and Moon pictures (Form_Compass.cpp)
+    // The SKY tab's compass: the rose in Image13a (with Text13, the chart's
+    // rotation, in its centre) over the level-horizon disc in Image62; both
+    // are 250 x 250 pictures shown at half size.
+    void CreateCompassControls();
+    void MakeCompass();
+    void CompassAssign(const QImage& picture);
+    // The horizon disc in the zenith colour of the Sun at SunElevation,
+    // SunAzimuth (written into ColormapColor), split by the device attitude
+    // from its level reference.
+    void MakeCompassHorizon();
+    void CompassHorizonAssign(const QImage& picture);
+    // MoonPhaseIndex and MoonPhaseName for CalcDateTime.
+    void GetMoonPhase();
+    // The Moon picture in Image5 from the Moon's lit fraction in the planet
+    // table, MoonPhaseIndex and the site's hemisphere.
+    void MakeMoonIcon();
+    TextLabel* Text13 = nullptr;  // the chart's rotation, " 0°"
+    ImageView* Image5 = nullptr;  // holder of the Moon picture, never shown
+    int MoonPhaseIndex = 0;       // 1 waxing, 2 waning
+    QString MoonPhaseName;
+    // Scratch values shared by the sky drawings: the Sun's place from the
+    // last drawing that computed it, and the zenith colour of the sky.
+    double SunElevation = 0, SunAzimuth = 0;
+    QRgb ColormapColor = 0;
+
     // ---------------------------------------------------------------- star catalogue (Form_Catalogue.cpp)
     // Builds the star list, then the figure list (astro/Stars.h). With both
     // non-empty it sets StarCatalogLoaded and shows the figure and star counts
@@ -515,17 +541,12 @@ public:
     UtmTrack UTMTrack;                        // the last three fixes in UTM
     int& LocationFixCount = UTMTrack.count;
     ImageView* Image51 = nullptr;             // level mark on the compass horizon
-    void MakeCompass();
-    void MakeCompassHorizon();
     void MakeOvalIcon();
     void MakeOvalSkyImage();
     void MakePerezAllskyImage();
     void MakeSkyView();
-    void GetMoonPhase();
     void MakePerezAllsky();
     void Image12Click();
-    int MoonPhaseIndex = 0;
-    QString MoonPhaseName;
 
     // ---------------------------------------------------------------- quiz (Form_Quiz.cpp)
     // The controls of the QUIZ tab (called while the window's controls are made).

@@ -24,6 +24,9 @@
 //   GLIMMERFALL_SHOT_TICKER=S       the space-weather ticker starts S seconds
 //                                   before the picture (0.5 s slide-in, 3 s rest,
 //                                   then the scroll)
+// With GLIMMERFALL_SHOT_PICTURES=DIR the SKY tab's small pictures are also
+// saved at full size into DIR: compass.png (Image13a), horizon.png (Image62)
+// and moon.png (Image5, drawn for the moment shown).
 #include "app/Process.h"
 #include "app/TForm1.h"
 #include "forecast/KpForecast.h"
@@ -157,6 +160,16 @@ int main(int argc, char** argv)
         });
     QTimer::singleShot(static_cast<int>(seconds * 1000), &form, [&] {
         const bool ok = form.grab().save(out);
+        const QString pictures = QString::fromLocal8Bit(qgetenv("GLIMMERFALL_SHOT_PICTURES"));
+        if (!pictures.isEmpty()) {
+            form.GetMoonPhase();
+            form.MakeMoonIcon();
+            form.Image13a->Image().save(pictures + QStringLiteral("/compass.png"));
+            form.Image62->Image().save(pictures + QStringLiteral("/horizon.png"));
+            form.Image5->Image().save(pictures + QStringLiteral("/moon.png"));
+            std::printf("pictures in %s (Moon: %s, index %d)\n", qPrintable(pictures), qPrintable(form.MoonPhaseName),
+                        form.MoonPhaseIndex);
+        }
         std::printf("%s %s (%dx%d)\n", ok ? "saved" : "could not save", qPrintable(out), form.width(), form.height());
         if (withSpeech) {
             std::printf("start-up stage %d, speech %s\n", form.StartupStage, form.SpeechOn() ? "on" : "off");
