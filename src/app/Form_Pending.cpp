@@ -5,8 +5,6 @@
 
 namespace app {
 
-void TForm1::MakeOvalIcon() {}
-void TForm1::MakeOvalSkyImage() {}
 void TForm1::MakePerezAllskyImage() {}
 void TForm1::MakeSkyView() {}
 void TForm1::MakePerezAllsky() {}

@@ -354,6 +354,19 @@ public:
     double& MagSouthPoleLon = Ovals.MagSouthPoleLon;
     std::int32_t& MagEpochIndex = Ovals.MagEpochIndex;
 
+    // ---------------------------------------------------------------- the oval from the site (Form_OvalViews.cpp)
+    // The oval icon Image10 (an aurora compass of the site under the camera,
+    // with the share of the sky the oval covers in Text9) and the oval
+    // overlay Image65 of the sky chart; MakeOvalIcon and MakeOvalSkyImage
+    // draw them (declared with the other views further down).
+    void CreateOvalViewControls();
+    void OvalIconAssign(const QImage& picture);
+    void OvalSkyImageAssign(const QImage& picture);
+    // The oval icon opens the SKY tab.
+    void Image10Click();
+    double OvalCoverage = 0;      // percent of the icon's sky disc the oval covers
+    TextLabel* Text9 = nullptr;   // "N%" in the middle of Image10
+
     // ---------------------------------------------------------------- 3D globe (Form_Globe.cpp)
     void CreateViewport3D(QWidget* page);
     void PlaceSolarSystem();

@@ -26,7 +26,8 @@
 //                                   then the scroll)
 // With GLIMMERFALL_SHOT_PICTURES=DIR the SKY tab's small pictures are also
 // saved at full size into DIR: compass.png (Image13a), horizon.png (Image62)
-// and moon.png (Image5, drawn for the moment shown).
+// and moon.png (Image5, drawn for the moment shown), and the oval pictures
+// ovalicon.png (Image10) and ovalsky.png (Image65).
 #include "app/Process.h"
 #include "app/TForm1.h"
 #include "forecast/KpForecast.h"
@@ -167,6 +168,10 @@ int main(int argc, char** argv)
             form.Image13a->Image().save(pictures + QStringLiteral("/compass.png"));
             form.Image62->Image().save(pictures + QStringLiteral("/horizon.png"));
             form.Image5->Image().save(pictures + QStringLiteral("/moon.png"));
+            form.Image10->Image().save(pictures + QStringLiteral("/ovalicon.png"));
+            form.Image65->Image().save(pictures + QStringLiteral("/ovalsky.png"));
+            std::printf("oval coverage %s, overlay opacity %.3f\n", qPrintable(form.Text9->Text()),
+                        form.OvalSkyOpacity);
             std::printf("pictures in %s (Moon: %s, index %d)\n", qPrintable(pictures), qPrintable(form.MoonPhaseName),
                         form.MoonPhaseIndex);
         }
