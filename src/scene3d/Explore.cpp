@@ -83,6 +83,11 @@ QVector3D StarLaserPoint(const astro::BSCrec& star, double gmst, double asterSca
     return QVector3D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
 }
 
+bool LaserPicks(double px, double py, double x, double y, double w, double h)
+{
+    return std::hypot(px - x, py - y) < LaserPickRadius && px > 0 && px < w && py > 0 && py < h;
+}
+
 std::optional<LaserHit> ShootLaser(const Scene& scene, const astro::Stars_rec* list, double x, double y, double w,
                                    double h, double gmst)
 {
@@ -94,7 +99,7 @@ std::optional<LaserHit> ShootLaser(const Scene& scene, const astro::Stars_rec* l
         if (!sp)
             continue;  // behind the camera
         const double px = sp->x(), py = sp->y();
-        if (std::hypot(px - x, py - y) < LaserPickRadius && px > 0 && px < w && py > 0 && py < h)
+        if (LaserPicks(px, py, x, y, w, h))
             return LaserHit{s, p, px, py};
     }
     return std::nullopt;

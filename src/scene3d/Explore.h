@@ -40,6 +40,10 @@ QString BodyInfoLine(const astro::TOrbital_Elements& body, int index);
 // A pick is a star whose projection lies closer than this to the pointer (logical pixels).
 constexpr double LaserPickRadius = 24;
 
+// The hit rule: a star seen at (px, py) is hit by a shot at (x, y) when it
+// lies closer than LaserPickRadius and strictly inside the w x h viewport.
+bool LaserPicks(double px, double py, double x, double y, double w, double h);
+
 // The star's info line: Bayer letter, constellation, two blanks, magnitude
 // with its sign ("m+2.3", "m0.0", "m-0.7"), RA and DEC.
 QString StarInfoLine(const astro::BSCrec& star);
