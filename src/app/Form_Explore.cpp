@@ -9,7 +9,7 @@
 #include "scene3d/Placement.h"
 
 #include <QFontMetricsF>
-#include <QListWidget>
+#include <QComboBox>
 
 #include <limits>
 #include <stdexcept>
@@ -280,8 +280,9 @@ void TForm1::SelectQuiz(int index)
     if (index < 0 || index >= static_cast<int>(QuizScores.size()))
         return;
     QuizIndex = index;
+    // The selector's change handler shows the quiz's title and score.
     if (QuizesListbox && index < QuizesListbox->count())
-        QuizesListbox->setCurrentRow(index);
+        QuizesListbox->setCurrentIndex(index);
 }
 
 }  // namespace app

@@ -13,7 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
+#include <QComboBox>
 #include <QRandomGenerator>
 #include <QVBoxLayout>
 
@@ -389,7 +389,7 @@ void TForm1::GoHome1()
         CameraTargetPos = Scene3D->SphereEarth->AbsolutePosition();
         Scene3D->CameraZ->target = Scene3D->SphereEarth;
         if (QuizesListbox && QuizesListbox->count() > 10)
-            QuizesListbox->setCurrentRow(10);
+            QuizesListbox->setCurrentIndex(10);
         QuizesListBoxChange();
         HomeCameraZ = -25;
     }

@@ -12,6 +12,7 @@
 #include "scene3d/GlobeOverlay.h"
 #include "scene3d/Placement.h"
 
+#include <QComboBox>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -412,6 +413,9 @@ TEST_F(Explore, TheFirstLaunchShowsTheQuizTabWithTheBodysQuiz)
     w->Image16Click();
     EXPECT_TRUE(w->TabControl1->isTabVisible(5));
     EXPECT_EQ(w->QuizIndex, astro::SaturnIndex);
+    EXPECT_EQ(w->QuizesListbox->currentIndex(), astro::SaturnIndex);
+    EXPECT_TRUE(w->QuizesListbox->currentText().contains(QStringLiteral("Saturn")))
+        << w->QuizesListbox->currentText().toStdString();
     EXPECT_EQ(w->Text2->Text(), QStringLiteral("Saturn"));
     EXPECT_TRUE(w->Image16->isHidden());
     EXPECT_TRUE(w->Image17->isHidden());
