@@ -13,14 +13,17 @@
 
 namespace app {
 
-// Speaks a text asynchronously through the system's speech synthesizer.
+class ILinkCheck;  // app/WebLinks.h
+
+// Speaks a text asynchronously through the system's speech synthesizer; a
+// text given while another is being spoken follows it.
 class ISpeech {
 public:
     virtual ~ISpeech() = default;
     virtual void Speak(const QString& text) = 0;
 };
 
-// Plays a sound file of the data folder.
+// Plays a sound file of the data folder; a new sound replaces the one playing.
 class ISoundPlayer {
 public:
     virtual ~ISoundPlayer() = default;
@@ -43,6 +46,8 @@ struct AppServices {
     std::shared_ptr<ISpeech> speech;
     std::shared_ptr<ISoundPlayer> sound;
     std::shared_ptr<IBrowser> browser;
+    // Tells whether a web page answers before it is opened.
+    std::shared_ptr<ILinkCheck> linkCheck;
     // Base address of the forecast service and its time-outs (ms). The
     // program itself never changes these; tests point them at a local server.
     QString forecastBaseUrl = QStringLiteral("https://services.swpc.noaa.gov");

@@ -32,6 +32,14 @@ void ImageView::SetRotationAngle(qreal degrees)
     update();
 }
 
+QRectF ImageView::ImageRect() const
+{
+    if (image_.isNull())
+        return QRectF(QPointF(0, 0), QSizeF(size()));
+    const QSizeF s = QSizeF(image_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
+    return QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s);
+}
+
 void ImageView::paintEvent(QPaintEvent*)
 {
     if (image_.isNull())
@@ -40,9 +48,7 @@ void ImageView::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(opacity_);
-    // Fit the image into the control, keeping its aspect ratio, centred.
-    QSizeF s = QSizeF(image_.size()).scaled(size(), Qt::KeepAspectRatio);
-    QRectF target(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s);
+    const QRectF target = ImageRect();
     if (rotation_ != 0) {
         p.translate(width() / 2.0, height() / 2.0);
         p.rotate(rotation_);
@@ -157,9 +163,18 @@ void Panel::SetFill(QColor fill)
     update();
 }
 
+void Panel::SetOpacity(qreal opacity)
+{
+    opacity_ = opacity;
+    update();
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->update();
+}
+
 void Panel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    p.setOpacity(opacity_);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(fill_);

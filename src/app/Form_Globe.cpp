@@ -7,10 +7,12 @@
 #include "astro/Angles.h"
 #include "astro/Planets.h"
 #include "scene3d/BodyTextures.h"
+#include "scene3d/Explore.h"
 #include "scene3d/GlobeOverlay.h"
 #include "scene3d/Placement.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QRandomGenerator>
 
@@ -55,7 +57,7 @@ void TForm1::CreateViewport3D(QWidget* page)
             in.LIDAR = LIDAR;
             in.LIDAR2 = LIDAR2;
             in.CameraTargetPos = CameraTargetPos;
-            // The highlighted figure is filled by the laser pointer.
+            in.HighlightedAsterism = HighlightedFigureNodes();
             in.Image34Tag = Image34 ? Image34->Tag : 1;
             in.RocketVisible = Image16 && !Image16->isHidden();
             scene3d::SphereEarthRender(*Scene3D, in);
@@ -173,6 +175,11 @@ scene3d::TLatLonString TForm1::Convert2DegMinSec(double latitude, double Longitu
 
 void TForm1::Viewport3DMouseDown(Qt::MouseButton, QPointF pos)
 {
+    // A press on a body goes to the body: it selects it (or names a moon),
+    // and neither drags the rig nor fires the laser when released.
+    PressOnBody = PressSceneBody(PickSceneNode(pos));
+    if (PressOnBody)
+        return;
     VMouseDown = true;
     FDown = pos;
     MDown = pos;
@@ -218,13 +225,18 @@ void TForm1::Viewport3DMouseMove(Qt::MouseButtons buttons, QPointF pos)
 void TForm1::Viewport3D1MouseUp(Qt::MouseButton button, QPointF pos)
 {
     VMouseDown = false;
+    if (PressOnBody) {
+        PressOnBody = false;  // the body took the press and takes its release
+        return;
+    }
     MakeOvalIcon();
     if (pos == MDown) {
-        // A press and release without movement: the laser pointer fires
-        // here (ShootWithLaser at MDown) once it is part of the window.
-        // A click on the site marker pins the site.
+        // A press and release without movement: a click on the site marker
+        // pins the site; anywhere else the laser fires.
         if (button == Qt::LeftButton && PickSceneNode(pos) == Scene3D->Ball2)
             Ball2Click();
+        else
+            ShootWithLaser(MDown.x(), MDown.y());
     }
 }
 
@@ -340,11 +352,10 @@ void TForm1::GotoButtonClick()
     }
     HintText->hide();
     HintText->SetText(QString());
-    // The flight itself. A distance outside the camera's range (an unset station value
-    // of 0 would put the camera inside the Earth) lands at -25.
-    double z = HomeCameraZ;
-    if (!std::isfinite(z) || z < scene3d::CameraZFar || z > scene3d::CameraZNear)
-        z = -25;
+    // The flight itself. A stored distance beyond the camera's range is brought into
+    // -100 .. -5; an unset station value of 0 (which would put the camera
+    // inside the Earth) or a positive one lands at -25.
+    const double z = scene3d::HomeLandingDistance(HomeCameraZ);
     scene3d::StartHomeFlight(*Scene3D, HomeLatitude, HomeLongitude, z);
     SceneAnimationClock.restart();
     SceneAnimationTimer->start();
@@ -362,7 +373,7 @@ void TForm1::GoHome1()
         CameraTargetPos = Scene3D->SphereEarth->AbsolutePosition();
         Scene3D->CameraZ->target = Scene3D->SphereEarth;
         if (QuizesListbox && QuizesListbox->count() > 10)
-            QuizesListbox->setCurrentRow(10);
+            QuizesListbox->setCurrentIndex(10);
         QuizesListBoxChange();
         HomeCameraZ = -25;
     }

@@ -26,6 +26,13 @@ TimeSlider::TimeSlider(const QString& name, QWidget* parent) : QSlider(Qt::Horiz
     setPageStep(900);
     setSingleStep(900);
     setTickInterval(900);
+    connect(this, &QSlider::sliderReleased, this, &TimeSlider::Chosen);
+    connect(this, &QSlider::actionTriggered, this, [this](int action) {
+        // A click on the track or a key moves the thumb at once; the value is
+        // read once the move is done.
+        if (action != QAbstractSlider::SliderMove && !isSliderDown())
+            QMetaObject::invokeMethod(this, &TimeSlider::Chosen, Qt::QueuedConnection);
+    });
 }
 
 void TimeSlider::SetValue(int v)

@@ -326,12 +326,11 @@ TEST(FormEvents, CloseSavesSaysGoodbyeAndClearsHighlight)
     auto w = fx.MakeWindow();
     ShowAndSettle(*w);
     w->Timer1Timer();
-    int dummy = 0;
-    w->HighlightedAsterism = &dummy;
+    w->HighlightedAsterism = 3;
     fx.speech->spoken.clear();
     EXPECT_TRUE(w->FormCloseQuery());
     EXPECT_EQ(w->Text1->Text(), "Shutdown");
-    EXPECT_EQ(w->HighlightedAsterism, nullptr);
+    EXPECT_EQ(w->HighlightedAsterism, -1);
     ASSERT_EQ(fx.speech->spoken.size(), 1);
     EXPECT_TRUE(w->GoodbyeFacts.contains(fx.speech->spoken.first()));
 }
@@ -584,18 +583,25 @@ TEST(FormTimer, RocketHintIsShownOncePerRun)
     auto w = fx.MakeWindow();
     ShowAndSettle(*w);
     w->Timer1Timer();
-    EXPECT_NE(w->HintText->Text(), "Rocket ready to launch!");  // no body picked yet
+    w->Timer1->stop();
+    // The banner's text drops in for half a second; a new one waits for that.
+    auto letTheBannerSettle = [&] { QTest::qWait(800); };
+    letTheBannerSettle();
+    EXPECT_NE(w->Text7->Text(), "Rocket ready to launch!");  // no body picked yet
     w->Image16->show();  // a body was picked
     w->Timer1Timer();
-    EXPECT_EQ(w->HintText->Text(), "Rocket ready to launch!");
+    w->Timer1->stop();
+    EXPECT_EQ(w->Text7->Text(), "Rocket ready to launch!");
     EXPECT_EQ(w->Image16->Tag, 1);
     // Further ticks and a second picked body say nothing more.
-    w->HintText->SetText("something else");
+    letTheBannerSettle();
+    w->Text7->SetText("something else");
     w->Timer1Timer();
     w->Image16->hide();
     w->Image16->show();
     w->Timer1Timer();
-    EXPECT_EQ(w->HintText->Text(), "something else");
+    w->Timer1->stop();
+    EXPECT_EQ(w->Text7->Text(), "something else");
 }
 
 TEST(FormTabs, EnteringATabRefreshesItsView)
@@ -603,6 +609,7 @@ TEST(FormTabs, EnteringATabRefreshesItsView)
     WindowFixture fx;
     auto w = fx.MakeWindow();
     ShowAndSettle(*w);
+    w->Image34->Tag = 1;  // the laser off: the star catalogue waits for the SKY tab
     w->Timer1Timer();
     ASSERT_EQ(w->TabIndex(), 1);
     // The web-link icons dim, the FCST and SUN menu icons light up, whatever the tab.
@@ -618,11 +625,17 @@ TEST(FormTabs, EnteringATabRefreshesItsView)
     EXPECT_DOUBLE_EQ(w->Image68->Opacity(), 1.0);
     EXPECT_TRUE(w->Image19->isHidden());
 
-    // The first SKY entry with the laser off: the catalogue is still to be built.
+    // The first SKY entry with the laser off builds the catalogue, which
+    // reports itself in the status lines; a later entry leaves them alone.
     ASSERT_FALSE(w->StarCatalogLoaded);
     w->SetTabIndex(2);
-    EXPECT_EQ(w->Text1->Text(), "Installs BSC5 data ...please wait");
-    EXPECT_EQ(w->RecText5->Text(), "Installs BSC5 data ...please wait");
+    EXPECT_TRUE(w->StarCatalogLoaded);
+    EXPECT_EQ(w->Text1->Text(), "89 Constellations with 764 Stars");
+    EXPECT_EQ(w->RecText5->Text(), "89 Constellations with 764 Stars");
+    w->SetTabIndex(3);
+    w->ShowStatus("read me");
+    w->SetTabIndex(2);
+    EXPECT_EQ(w->Text1->Text(), "read me");
 
     // FCST: the Kp chart is drawn only for a valid forecast.
     w->TabControl1->setTabEnabled(4, true);
