@@ -459,6 +459,24 @@ public:
     std::array<TDateTime, skyviews::HourCount>& HourTime = SunMoon.HourTime;
     QString Image59Hint;          // the site line the chart was last drawn for
 
+    // ---------------------------------------------------------------- sky colours (Form_SkyColours.cpp)
+    // The all-sky colour image under the sky chart (Image14, started by
+    // MakePerezAllskyImage) and the SUN tab's sky-brightness background
+    // (Image66, started by MakePerezAllsky). A request copies the site, the
+    // moment (for the background: HourTime[0] and MinElevation) and hands
+    // them to a worker that computes and paints the picture; the window only
+    // shows it. Only the newest request of each kind is shown: a picture that
+    // arrives after a newer request was made is dropped. A worker still
+    // running when the window goes away reports to nobody.
+    // Shows the picture of request `request` unless a newer one was made;
+    // returns whether it was shown.
+    bool AllskyColormapAssign(const QImage& picture, unsigned request);
+    bool PerezColormapAssign(const QImage& picture, unsigned request);
+    unsigned AllskyRequest = 0, PerezRequest = 0;  // the newest request of each kind
+    // Runs a worker's job; empty: on Qt's global thread pool. Tests put a
+    // runner here that holds jobs back.
+    std::function<void(std::function<void()> job)> SkyColourRunner;
+
     // ---------------------------------------------------------------- compass and Moon pictures (Form_Compass.cpp)
     // The SKY tab's compass: the rose in Image13a (with Text13, the chart's
     // rotation, in its centre) over the level-horizon disc in Image62; both
