@@ -33,6 +33,7 @@ void TForm1::Timer1Timer()
                 services_.speech->Speak(QStringLiteral("Welcome to Glimmerfall, Skyfarer"));
             ShowInfoText(QStringLiteral("Hint: Rotate and zoom to click on planets or star signs with the laser"), 6.0, 0.5);
             StartupStage = 2;
+            ShowStandingWarnings();
         }
         // 4.-5.
         UpdateUtClock();
@@ -51,6 +52,8 @@ void TForm1::Timer1Timer()
         ComputeMoment();
         // 8.
         if (TickCount15 >= 15) {
+            // A warning whose cause still holds comes back after other texts.
+            ShowStandingWarnings();
             PlaceSolarSystem();
             if (TabIndex() == 1)
                 RefreshLaserTarget();
