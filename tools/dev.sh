@@ -16,7 +16,7 @@ PACKAGES=(
   qt6-speech-dev qt6-speech-flite-plugin qt6-speech-speechd-plugin
   qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   qt6-positioning-dev qt6-sensors-dev
-  libgl-dev libgl1-mesa-dri fonts-dejavu-core
+  libgl-dev libgl1-mesa-dri libxcb1-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )

@@ -107,6 +107,7 @@ bool TForm1::FormCloseQuery()
 {
     if (CloseQueryDone)
         return true;
+    ClosingDown = true;
     FreeSensors();
     Text1->SetText(QStringLiteral("Save settings"));
     SaveButtonClick();

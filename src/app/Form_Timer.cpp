@@ -25,7 +25,7 @@ void TForm1::Timer1Timer()
     Timer1->stop();
     const bool ok = Guarded(this, "Timer", [this] {
         // 3. The one-time start-up step.
-        if (StartupStage == 0) {
+        if (StartupStage == 0 && !ClosingDown) {
             InitializeDisplays();
             StartupStage = 1;
             GotoButtonClick();

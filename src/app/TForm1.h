@@ -392,6 +392,10 @@ public:
     bool StationsFallback = false;      // the built-in stations stand in for an unreadable file
     bool StationsChanged = false;       // the user changed the station list in this run
     int StoredStationIndex = 1;         // the station choice the settings file held
+    // Set when the close begins: from then on the first-show work and the
+    // one-time start-up step (flight home, welcome) no longer start, even
+    // when the goodbye wait lets their turn come.
+    bool ClosingDown = false;
 
     // ---------------------------------------------------------------- later areas (Form_Pending.cpp)
     void InitMessageFacts();
