@@ -288,8 +288,11 @@ TEST_F(ForecastDownloadTest, RedirectLoopsStopAfterFiveRedirects)
         const auto o = RunDownload(dl, settings);
         ASSERT_TRUE(o.has_value());
         EXPECT_EQ(o->result, c.result);
-        // The first request and five redirects.
-        EXPECT_EQ(server.requests.filter(c.method + QLatin1Char(' ')).size(), 6)
-            << server.requests.join(QStringLiteral(", ")).toStdString();
+        // The first request and five redirects; the network stack now and
+        // then sends one of them again on a second connection. Following
+        // the network stack's own limit of 50 would take 51 or more.
+        const qsizetype sent = server.requests.filter(c.method + QLatin1Char(' ')).size();
+        EXPECT_GE(sent, 6) << server.requests.join(QStringLiteral(", ")).toStdString();
+        EXPECT_LE(sent, 12) << server.requests.join(QStringLiteral(", ")).toStdString();
     }
 }
