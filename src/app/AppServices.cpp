@@ -1,11 +1,14 @@
 #include "app/AppServices.h"
 
+#include "app/SpeechQueue.h"
 #include "app/WebLinks.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMediaPlayer>
+#include <QAudioDevice>
 #include <QAudioOutput>
+#include <QMediaDevices>
 #include <QStandardPaths>
 #include <QTextToSpeech>
 
@@ -13,29 +16,61 @@ namespace app {
 
 namespace {
 
+// The system's speech synthesizer: the speech-dispatcher service when it
+// answers, else the built-in flite voice, which needs an audio output.
+// Without either speech is silently off.
+std::unique_ptr<QTextToSpeech> OpenSpeechEngine()
+{
+    const QStringList engines = QTextToSpeech::availableEngines();
+    if (engines.contains(QStringLiteral("speechd"))) {
+        // A speech-dispatcher that does not answer leaves the engine in Error.
+        auto tts = std::make_unique<QTextToSpeech>(QStringLiteral("speechd"));
+        if (tts->state() != QTextToSpeech::Error)
+            return tts;
+    }
+    // flite's error reason is not set when it starts well, so the audio
+    // output is checked here.
+    if (engines.contains(QStringLiteral("flite")) && !QMediaDevices::audioOutputs().isEmpty()) {
+        auto tts = std::make_unique<QTextToSpeech>(QStringLiteral("flite"));
+        if (tts->state() != QTextToSpeech::Error)
+            return tts;
+    }
+    return nullptr;
+}
+
 class QtSpeech final : public ISpeech {
 public:
     void Speak(const QString& text) override
     {
-        if (!tts_) {
-            // Prefer the built-in synthesizer; fall back to the default engine.
-            const QStringList engines = QTextToSpeech::availableEngines();
-            if (engines.contains(QStringLiteral("flite")))
-                tts_ = std::make_unique<QTextToSpeech>(QStringLiteral("flite"));
-            else
-                tts_ = std::make_unique<QTextToSpeech>();
+        if (!opened_) {
+            opened_ = true;
+            tts_ = OpenSpeechEngine();
+            if (tts_)
+                QObject::connect(tts_.get(), &QTextToSpeech::stateChanged,
+                                 [this](QTextToSpeech::State s) { queue_.StateChanged(s); });
         }
-        tts_->say(text);
+        if (tts_)
+            queue_.Add(text);
     }
 
 private:
-    std::unique_ptr<QTextToSpeech> tts_;
+    SpeechQueue queue_{[this](const QString& text) { tts_->say(text); }};
+    bool opened_ = false;
+    std::unique_ptr<QTextToSpeech> tts_;  // destroyed before the queue it reports to
 };
 
+// One media player: a new sound replaces the one playing. Nothing is played
+// (and no player made) while the machine has no audio output, since a media
+// player without an output device can block or fail.
 class QtSound final : public ISoundPlayer {
 public:
     void Play(const QString& fileName) override
     {
+        if (QMediaDevices::audioOutputs().isEmpty()) {
+            if (player_)
+                player_->stop();
+            return;
+        }
         if (!player_) {
             player_ = std::make_unique<QMediaPlayer>();
             output_ = std::make_unique<QAudioOutput>();
@@ -50,8 +85,8 @@ public:
     }
 
 private:
-    std::unique_ptr<QMediaPlayer> player_;
     std::unique_ptr<QAudioOutput> output_;
+    std::unique_ptr<QMediaPlayer> player_;  // destroyed before its output
 };
 
 class DesktopBrowser final : public IBrowser {

@@ -15,14 +15,15 @@ namespace app {
 
 class ILinkCheck;  // app/WebLinks.h
 
-// Speaks a text asynchronously through the system's speech synthesizer.
+// Speaks a text asynchronously through the system's speech synthesizer; a
+// text given while another is being spoken follows it.
 class ISpeech {
 public:
     virtual ~ISpeech() = default;
     virtual void Speak(const QString& text) = 0;
 };
 
-// Plays a sound file of the data folder.
+// Plays a sound file of the data folder; a new sound replaces the one playing.
 class ISoundPlayer {
 public:
     virtual ~ISoundPlayer() = default;

@@ -163,9 +163,18 @@ void Panel::SetFill(QColor fill)
     update();
 }
 
+void Panel::SetOpacity(qreal opacity)
+{
+    opacity_ = opacity;
+    update();
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->update();
+}
+
 void Panel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    p.setOpacity(opacity_);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(fill_);

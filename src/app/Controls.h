@@ -15,6 +15,7 @@ namespace app {
 
 class ImageView : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(qreal opacity READ Opacity WRITE SetOpacity)
 public:
     explicit ImageView(const QString& name, QWidget* parent = nullptr);
 
@@ -56,6 +57,7 @@ private:
 
 class TextLabel : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(qreal opacity READ Opacity WRITE SetOpacity)
 public:
     explicit TextLabel(const QString& name, QWidget* parent = nullptr);
     void SetText(const QString& text);
@@ -85,18 +87,24 @@ private:
     Qt::Alignment align_ = Qt::AlignLeft | Qt::AlignTop;
 };
 
+// The panel's opacity applies to its fill; controls it holds may read it
+// (the "opacity" property) to draw themselves with it.
 class Panel : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(qreal opacity READ Opacity WRITE SetOpacity)
 public:
     explicit Panel(const QString& name, QColor fill, QWidget* parent = nullptr);
     void SetFill(QColor fill);
     QColor Fill() const { return fill_; }
+    void SetOpacity(qreal opacity);
+    qreal Opacity() const { return opacity_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     QColor fill_;
+    qreal opacity_ = 1.0;
 };
 
 }  // namespace app

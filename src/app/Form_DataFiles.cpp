@@ -14,7 +14,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QScreen>
 
 #include <stdexcept>
@@ -272,7 +271,7 @@ void TForm1::ReadScoreSettings(const QString& path)
         QuizIndex = (s.QuizIndex >= 0 && s.QuizIndex <= 10) ? s.QuizIndex : 10;
         if (QuizesListbox && QuizIndex < QuizesListbox->count()) {
             QSignalBlocker block(QuizesListbox);
-            QuizesListbox->setCurrentRow(QuizIndex);
+            QuizesListbox->setCurrentIndex(QuizIndex);
         }
         QuizesListBoxChange();
     }

@@ -108,11 +108,13 @@ bool TForm1::FormCloseQuery()
     if (CloseQueryDone)
         return true;
     ClosingDown = true;
+    // Texts still waiting for their delay would speak into a closing window.
+    SpeechDelays->CancelAll();
     FreeSensors();
     Text1->SetText(QStringLiteral("Save settings"));
     SaveButtonClick();
-    // The highlighted figure points into the figure list: clear it with the list.
-    HighlightedAsterism = nullptr;
+    // No figure stays highlighted once the lists are gone.
+    HighlightedAsterism = -1;
     FreeStarList();
     FreeAsterismList();
     FreeStationList();

@@ -12,7 +12,7 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
+#include <QComboBox>
 #include <QRandomGenerator>
 #include <QVBoxLayout>
 
@@ -57,7 +57,7 @@ void TForm1::CreateViewport3D(QWidget* page)
             in.LIDAR = LIDAR;
             in.LIDAR2 = LIDAR2;
             in.CameraTargetPos = CameraTargetPos;
-            // The highlighted figure is filled by the laser pointer.
+            in.HighlightedAsterism = HighlightedFigureNodes();
             in.Image34Tag = Image34 ? Image34->Tag : 1;
             in.RocketVisible = Image16 && !Image16->isHidden();
             scene3d::SphereEarthRender(*Scene3D, in);
@@ -379,7 +379,7 @@ void TForm1::GoHome1()
         CameraTargetPos = Scene3D->SphereEarth->AbsolutePosition();
         Scene3D->CameraZ->target = Scene3D->SphereEarth;
         if (QuizesListbox && QuizesListbox->count() > 10)
-            QuizesListbox->setCurrentRow(10);
+            QuizesListbox->setCurrentIndex(10);
         QuizesListBoxChange();
         HomeCameraZ = -25;
     }

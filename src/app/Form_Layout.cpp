@@ -114,9 +114,13 @@ void TForm1::CreateControls()
     Layout.Add(Text2, QRectF(24, 4, 230, 16), SK::MinLimited);
     Text3 = text(QStringLiteral("Text3"), TabItem1, 9);
     Layout.Add(Text3, QRectF(24, 20, 230, 32), SK::MinLimited);
-    Text1 = text(QStringLiteral("Text1"), TabItem1, 8);
+    // The info line runs along the foot of the view, right of the banner
+    // button Image45; the info banner covers both while it shows.
+    Text1 = text(QStringLiteral("Text1"), TabItem1, 8, Qt::AlignLeft | Qt::AlignVCenter);
     Text1->SetColor(QColor(0xFF, 0xE0, 0x80));
-    Layout.Add(Text1, QRectF(24, 52, 230, 30), SK::MinLimited);
+    Text1->SetOpacity(0.8);
+    Layout.Add(Text1, QRectF(TickerBandWidth + 4, 448, DesignWidth - TickerBandWidth - 4, 32), SK::MinLimited,
+               PL::Bottom);
     Image10 = new ImageView(QStringLiteral("Image10"), TabItem1);  // oval icon
     Layout.Add(Image10, QRectF(24, 330, 80, 80), SK::MinLimited, PL::Bottom);
     Image19 = new ImageView(QStringLiteral("Image19"), TabItem1);
@@ -126,10 +130,17 @@ void TForm1::CreateControls()
         const double w = 64 * s, h = 64 * s;
         return QRectF(width() / 2.0 - w / 2, Text2->height() + Text3->height() + h / 2, w, h);
     });
-    Rectangle3 = new Panel(QStringLiteral("Rectangle3"), QColor(0, 0, 0, 90), TabItem1);
-    Layout.AddCustom(Rectangle3, QRectF(0, 0, 20, DesignHeight), [this](const QSizeF&, const ScaleFactors& f) {
-        return QRectF(0, 0, 20 * f.ScaleY, Viewport3D1->height());
-    });
+    // The space-weather ticker band: as high as the view, its text in units
+    // of the vertical scale.
+    Rectangle3 = new Panel(QStringLiteral("Rectangle3"), QColor::fromRgba(BannerFill), TabItem1);
+    Rectangle3->SetOpacity(BannerOpacity);
+    Rectangle3->hide();
+    Layout.AddCustom(Rectangle3, QRectF(0, TickerBandY, TickerBandWidth, TickerBandHeight),
+                     [this](const QSizeF&, const ScaleFactors& f) {
+                         if (Text11)
+                             Text11->SetUnitScale(f.ScaleY);
+                         return QRectF(0, 0, TickerBandWidth * f.ScaleY, Viewport3D1->height());
+                     }, SK::Y);
     Text10 = text(QStringLiteral("Text10"), TabItem1, 12, Qt::AlignCenter);
     Text10->SetRotation(-90);
     Layout.AddCustom(Text10, QRectF(0, 0, 20, 300), [this](const QSizeF&, const ScaleFactors& f) {
@@ -153,12 +164,17 @@ void TForm1::CreateControls()
     Layout.Add(TimeOfDay1, QRectF(24, 416, 200, 24), SK::MinLimited, PL::Bottom);
     Text15 = text(QStringLiteral("Text15"), TabItem1, 10);
     Layout.Add(Text15, QRectF(228, 418, 44, 20), SK::MinLimited, PL::Bottom);
-    Rectangle13 = new Panel(QStringLiteral("Rectangle13"), QColor(10, 25, 50, 200), TabItem1);
+    // The info banner strip along the foot of the view.
+    Rectangle13 = new Panel(QStringLiteral("Rectangle13"), QColor::fromRgba(BannerFill), TabItem1);
+    Rectangle13->SetOpacity(BannerOpacity);
     Rectangle13->hide();
-    Layout.AddCustom(Rectangle13, QRectF(0, 440, DesignWidth, 40), [this](const QSizeF&, const ScaleFactors& f) {
-        const double h = 40 * f.ScaleY;
-        return QRectF(0, Viewport3D1->height() - h, Viewport3D1->width(), h);
-    });
+    Layout.AddCustom(Rectangle13, QRectF(0, InfoBannerY, InfoBannerWidth, InfoBannerHeight),
+                     [this](const QSizeF&, const ScaleFactors& f) {
+                         if (Text7)
+                             Text7->SetUnitScale(f.ScaleY);
+                         const double h = InfoBannerHeight * f.ScaleY;
+                         return QRectF(0, Viewport3D1->height() - h, Viewport3D1->width(), h);
+                     }, SK::Y);
     amenu = new QWidget(TabItem1);
     amenu->setObjectName(QStringLiteral("amenu"));
     Layout.AddCustom(amenu, QRectF(270, 0, 50, 330), [this](const QSizeF&, const ScaleFactors& f) {
@@ -213,15 +229,16 @@ void TForm1::CreateControls()
     Image63 = new ImageView(QStringLiteral("Image63"), TabItem5);
     Image64 = new ImageView(QStringLiteral("Image64"), TabItem5);
     ArcDial1 = new ImageView(QStringLiteral("ArcDial1"), TabItem5);
+    // The compass stack in the top-left corner: 125 x 125, half its pictures' size.
     for (ImageView* v : {Image62, Image13a, Image63, Image64, ArcDial1})
-        Layout.Add(v, QRectF(2, 2, 60, 60), SK::MinLimited);
+        Layout.Add(v, QRectF(2, 2, 125, 125), SK::MinLimited);
     RecText1 = text(QStringLiteral("RecText1"), TabItem5, 9);
-    Layout.Add(RecText1, QRectF(66, 4, 200, 16), SK::MinLimited);
+    Layout.Add(RecText1, QRectF(128, 4, 144, 16), SK::MinLimited);
     RecText2 = text(QStringLiteral("RecText2"), TabItem5, 9);
-    Layout.Add(RecText2, QRectF(66, 20, 200, 32), SK::MinLimited);
+    Layout.Add(RecText2, QRectF(128, 20, 144, 32), SK::MinLimited);
     RecText5 = text(QStringLiteral("RecText5"), TabItem5, 8);
     RecText5->SetColor(QColor(0xFF, 0xE0, 0x80));
-    Layout.Add(RecText5, QRectF(66, 50, 200, 16), SK::MinLimited);
+    Layout.Add(RecText5, QRectF(128, 50, 144, 30), SK::MinLimited);  // room for a second line
     RecText4 = text(QStringLiteral("RecText4"), TabItem5, 8);
     Layout.Add(RecText4, QRectF(8, 360, 200, 16), SK::MinLimited, PL::Bottom);
     RecText6 = text(QStringLiteral("Rectext6"), TabItem5, 12, Qt::AlignCenter);
@@ -289,6 +306,9 @@ void TForm1::CreateControls()
     });
     Image67 = MakeIconView(QStringLiteral("Image67"), IconKind::Globe, Rectangle9);
     Layout.Add(Image67, QRectF(2, 2, 44, 44), SK::Min);
+    connect(Image59, &ImageView::MouseDown, this, [this](Qt::MouseButton b, QPointF pos) {
+        Guarded(this, "Elevation chart", [this, b, pos] { Image59MouseDown(b, pos); });
+    });
 
     // ---- FCST tab
     Image58 = new ImageView(QStringLiteral("Image58"), TabItem6);
@@ -308,23 +328,10 @@ void TForm1::CreateControls()
         return QRectF(10, page.height() - 4 * f.ScaleMinLimited - h, page.width() - 20, h);
     }, SK::MinLimited);
     CreateForecastControls();
+    CreateCompassControls();
 
     // ---- QUIZ tab
-    ScaledLayout1 = new QWidget(TabItem8);
-    ScaledLayout1->setObjectName(QStringLiteral("ScaledLayout1"));
-    Layout.Add(ScaledLayout1, QRectF(0, 0, DesignWidth, DesignHeight), SK::Min);
-    QuizesListbox = new QListWidget(ScaledLayout1);
-    QuizesListbox->setObjectName(QStringLiteral("QuizesListbox"));
-    QuizesListbox->setGeometry(10, 10, 300, 200);
-    QuizPanel = new QWidget(ScaledLayout1);
-    QuizPanel->setObjectName(QStringLiteral("QuizPanel"));
-    QuizPanel->setGeometry(10, 220, 300, 250);
-    QuestionLabel = new TextLabel(QStringLiteral("QuestionLabel"), ScaledLayout1);
-    QuestionLabel->setGeometry(10, 220, 300, 60);
-    QuizProgressBar = new QProgressBar(ScaledLayout1);
-    QuizProgressBar->setObjectName(QStringLiteral("QuizProgressBar"));
-    QuizProgressBar->setGeometry(10, 450, 300, 16);
-    QuizProgressBar->setMaximum(10);
+    CreateQuizControls();
 
     // ---- "?" tab
     Label56 = text(QStringLiteral("Label56"), TabItem4, 10, Qt::AlignCenter);
@@ -345,6 +352,9 @@ void TForm1::CreateControls()
     ComboBoxSite->setObjectName(QStringLiteral("ComboBoxSite"));
     ComboBoxSite->setGeometry(10, 10, 300, 30);
 
+    // ---- banners of the 3D tab, the SUN background's fade, hover fades
+    CreateBanners();
+
     // ---- timers
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -359,6 +369,9 @@ void TForm1::CreateControls()
     connect(Image30, &ImageView::Clicked, this, [this] { Guarded(this, "Now", [this] { Image30Click(); }); });
     ConnectTimeControls();
     ConnectLinkControls();
+    ConnectHelpControls();
+    // Speech switches and the delays of spoken texts.
+    CreateSpeechControls();
 
     setMinimumSize(MinimumClientSize(TabBarHeight));
     resize(DesignWidth, TabBarHeight + DesignHeight);

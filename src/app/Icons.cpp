@@ -96,6 +96,32 @@ QImage MenuIcon(IconKind kind, int size)
         p.drawLine(QPointF(s * 0.22, c.y()), QPointF(s * 0.78, c.y()));
         break;
     }
+    case IconKind::Quiz: {
+        // A question mark: the invitation to the quiz of a body.
+        QPainterPath q;
+        q.moveTo(s * 0.38, s * 0.38);
+        q.arcTo(QRectF(s * 0.38, s * 0.24, s * 0.24, s * 0.24), 180, -240);
+        q.cubicTo(s * 0.56, s * 0.5, c.x(), s * 0.52, c.x(), s * 0.6);
+        p.drawPath(q);
+        p.setBrush(QColor(230, 240, 255));
+        p.drawEllipse(QPointF(c.x(), s * 0.72), s * 0.03, s * 0.03);
+        break;
+    }
+    case IconKind::SpaceWeather: {
+        // A small sun and the wind it blows.
+        const QPointF sun(s * 0.38, s * 0.38);
+        p.drawEllipse(sun, s * 0.09, s * 0.09);
+        for (int i = 0; i < 8; ++i) {
+            QLineF ray = QLineF::fromPolar(s * 0.17, i * 45.0).translated(sun);
+            ray.setP1(QLineF::fromPolar(s * 0.13, i * 45.0).translated(sun).p2());
+            p.drawLine(ray);
+        }
+        QPainterPath wind;
+        wind.moveTo(s * 0.24, s * 0.68);
+        wind.cubicTo(s * 0.38, s * 0.58, s * 0.5, s * 0.78, s * 0.76, s * 0.62);
+        p.drawPath(wind);
+        break;
+    }
     case IconKind::Reset: {
         p.drawArc(QRectF(s * 0.24, s * 0.24, s * 0.52, s * 0.52), 60 * 16, 280 * 16);
         p.drawLine(QPointF(s * 0.62, s * 0.27), QPointF(s * 0.72, s * 0.2));

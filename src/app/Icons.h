@@ -6,7 +6,7 @@
 
 namespace app {
 
-enum class IconKind { Info, Speaker, SpeakerMuted, Laser, Rocket, Now, ZoomIn, ZoomOut, Home, Globe, Reset };
+enum class IconKind { Info, Speaker, SpeakerMuted, Laser, Rocket, Now, ZoomIn, ZoomOut, Home, Globe, Reset, Quiz, SpaceWeather };
 
 QImage MenuIcon(IconKind kind, int size = 96);
 

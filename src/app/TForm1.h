@@ -5,17 +5,24 @@
 #pragma once
 
 #include "app/AppServices.h"
+#include "app/Banners.h"
 #include "app/Controls.h"
 #include "app/DataFiles.h"
+#include "app/DelayedCalls.h"
 #include "app/Layout.h"
 #include "app/SensorReadings.h"
 #include "astro/DateTime.h"
 #include "astro/Planets.h"
+#include "astro/Stars.h"
 #include "forecast/ForecastDownload.h"
 #include "forecast/OvalMeshes.h"
 #include "forecast/OvalModel.h"
+#include "quiz/HardCodedQuizManager.h"
+#include "quiz/QuizGame.h"
+#include "scene3d/GlobeOverlay.h"
 #include "scene3d/Navigation.h"
 #include "scene3d/Scene.h"
+#include "skyviews/SunMoonTables.h"
 
 #include <QElapsedTimer>
 #include <QGeoPositionInfo>
@@ -30,6 +37,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAccelerometer;
 class QComboBox;
@@ -38,6 +46,7 @@ class QMagnetometer;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
+class QPushButton;
 class QTextBrowser;
 
 namespace app {
@@ -181,7 +190,7 @@ public:
     QWidget* ScaledLayout1 = nullptr;
     QWidget* QuizPanel = nullptr;
     TextLabel* QuestionLabel = nullptr;
-    QListWidget* QuizesListbox = nullptr;
+    QComboBox* QuizesListbox = nullptr;  // the quiz selector
     QProgressBar* QuizProgressBar = nullptr;
     // "?" tab
     TextLabel* Label56 = nullptr;
@@ -306,7 +315,16 @@ public:
     // A press on the three-day Kp chart picks the slot of its column.
     void Image58MouseDown(Qt::MouseButton button, QPointF pos);
     void ConnectTimeControls();
-    int HourIndex = 0;  // the hour column picked on a chart
+    // HourIndex, the hour column picked on a chart, belongs to the SUN tab's tables.
+
+    // ---------------------------------------------------------------- help page (Form_Help.cpp)
+    // Writes the help page and its figures into the data folder on the first
+    // visit of the "?" tab (never over an existing page) and shows it.
+    void LoadHELP();
+    void ShowHelpPage();
+    // The help view has its first page: it takes the place of the waiting text.
+    void WebBrowser1DidFinishLoad();
+    void ConnectHelpControls();
 
     // ---------------------------------------------------------------- web links (Form_Links.cpp)
     // The info icons: check the page of InfoURL, then open it once a run.
@@ -397,11 +415,127 @@ public:
     // when the goodbye wait lets their turn come.
     bool ClosingDown = false;
 
-    // ---------------------------------------------------------------- later areas (Form_Pending.cpp)
+    // ---------------------------------------------------------------- banners and hover fades (Form_Banners.cpp)
+    // The info banner Rectangle13 at the foot of the 3D view, the space-weather
+    // ticker band Rectangle3 at its left edge, the ready fade of the SUN tab's
+    // background, and the opacity fades of the icons under the pointer.
+    // Banner positions are layout units: pixels divided by Scale.ScaleY.
+    void CreateBanners();
+    // Shows Msg in the info banner: it rises in DropDuration seconds, rests
+    // 3 s and scrolls out to the left in ScrollDuration seconds. A call while
+    // the text rises is ignored; a call while it rests or scrolls starts over.
+    void ShowInfoText(const QString& Msg, double ScrollDuration, double DropDuration);
+    void FloatInfoTextYFinish();
+    void FloatInfoTextXFinish();
+    // Slides the note and the forecaster's rationale into the band and speaks
+    // the rationale; nothing happens when both are empty.
+    void ShowSpaceWeatherTicker();
+    void FloatAnimationTextXProcess();
+    void FloatAnimationTextYProcess();
+    void FloatAnimationTextXFinish();
+    void FloatAnimationTextYFinish();
+    // The banner button of the 3D tab and the forecast status line of the FCST tab.
+    void Image45Click();
+    void Text17Click();
+    void FloatAnimationPerezFinish();
+    // The pointer entered or left a control of the hover table (by its name);
+    // the site marker Ball2 of the 3D scene is reported by the 3D view.
+    void HoverFadeChange(const HoverFade& row, QWidget* control, bool entered);
+    void SceneNodeHover(const scene3d::Node* node);
+    ImageView* Image45 = nullptr;                 // the banner button (starts the ticker)
+    BannerText *Text7 = nullptr, *Text11 = nullptr;  // info banner text, ticker text
+    FloatAnimation *FloatInfoTextY = nullptr, *FloatInfoTextX = nullptr;
+    FloatAnimation *FloatAnimationTextX = nullptr, *FloatAnimationTextY = nullptr;
+    FloatAnimation* FloatAnimationPerez = nullptr;  // fades Image66 in; the SUN tab's background enables it
+    HoverWatcher* HoverWatch = nullptr;
+    double OvalSkyOpacity = 0.4;                    // opacity of the oval sky overlay Image65
+    bool Ball2Hovered = false;
+
+    // ---------------------------------------------------------------- SUN tab (Form_Sun.cpp)
+    // The Sun and Moon tables of the UT day of CalcDateTime at the site, the
+    // elevation chart drawn from them into Image59, and the chart's click.
+    void CalcMoonSunElevation();
+    void MakeSunMoonElevationplot();
+    void Image59MouseDown(Qt::MouseButton button, QPointF pos);
+    skyviews::SunMoonTables SunMoon;
+    int& HourIndex = SunMoon.HourIndex;   // the hour column picked on a chart
+    std::array<TDateTime, skyviews::HourCount>& HourTime = SunMoon.HourTime;
+    QString Image59Hint;          // the site line the chart was last drawn for
+
+    // ---------------------------------------------------------------- compass and Moon pictures (Form_Compass.cpp)
+    // The SKY tab's compass: the rose in Image13a (with Text13, the chart's
+    // rotation, in its centre) over the level-horizon disc in Image62; both
+    // are 250 x 250 pictures shown at half size.
+    void CreateCompassControls();
+    void MakeCompass();
+    void CompassAssign(const QImage& picture);
+    // The horizon disc in the zenith colour of the Sun at SunElevation,
+    // SunAzimuth (written into ColormapColor), split by the device attitude
+    // from its level reference.
+    void MakeCompassHorizon();
+    void CompassHorizonAssign(const QImage& picture);
+    // MoonPhaseIndex and MoonPhaseName for CalcDateTime.
+    void GetMoonPhase();
+    // The Moon picture in Image5 from the Moon's lit fraction in the planet
+    // table, MoonPhaseIndex and the site's hemisphere.
+    void MakeMoonIcon();
+    TextLabel* Text13 = nullptr;  // the chart's rotation, " 0°"
+    ImageView* Image5 = nullptr;  // holder of the Moon picture, never shown
+    int MoonPhaseIndex = 0;       // 1 waxing, 2 waning
+    QString MoonPhaseName;
+    // Scratch values shared by the sky drawings: the Sun's place from the
+    // last drawing that computed it, and the zenith colour of the sky.
+    double SunElevation = 0, SunAzimuth = 0;
+    QRgb ColormapColor = 0;
+
+    // ---------------------------------------------------------------- star catalogue (Form_Catalogue.cpp)
+    // Builds the star list, then the figure list (astro/Stars.h). With both
+    // non-empty it sets StarCatalogLoaded and shows the figure and star counts
+    // ("89 Constellations with 764 Stars") in the status lines.
+    void LoadStarCatalog();
+    // Free the lists (at close). The highlighted figure is an index, so
+    // nothing is left pointing into a freed list.
+    void FreeStarList();
+    void FreeAsterismList();
+    // The figure that holds the selected star: a 0-based index into
+    // astro::AsterismList, -1 for none. Set by the sky chart and the laser.
+    int HighlightedAsterism = -1;
+    // The highlighted figure, or null when there is none or the list is not built.
+    const astro::AST_REC* HighlightedFigure() const;
+    // A copy of the highlighted figure's nodes for the globe overlay; empty when none.
+    std::vector<scene3d::FigureNode> HighlightedFigureNodes() const;
+
+    // ---------------------------------------------------------------- speech and sound (Form_Speech.cpp)
+    // The phrase tables, ten phrases each; body phrases begin with the body's name.
     void InitMessageFacts();
+    QStringList HomeFacts, GoodbyeFacts;
+    QStringList SunFacts, MoonFacts, MercuryFacts, VenusFacts, MarsFacts, JupiterFacts, SaturnFacts,
+                UranusFacts, NeptuneFacts, PlutoFacts;
+    // A phrase of a table, entry 0..9 with equal chance.
+    static QString RandomFact(const QStringList& facts);
+    // The four ways to speak: at once while running (stage 2), after 3 s with
+    // a sound, the quiz icon and the banner, after 1 s, and after 250 ms even
+    // with speech off.
     void SpeakMessage(const QString& text);
-    void ShowInfoText(const QString& text, double seconds, double delay);
+    void SpeakMessage2(const QString& text);
+    void SpeakMessage3(const QString& text);
+    void SpeakMessage4(const QString& text);
+    // The speech switch: on while the speaker icons show.
+    bool SpeechOn() const;
+    void SetSpeechOn(bool on);
+    void Image24Click();  // 3D menu: speech off
+    void Image26Click();  // SKY menu: speech off
+    void Image15Click();  // 3D menu: speech on
+    void Image18Click();  // SKY menu: speech on
+    // Plays SoundFiles[0] through the media player.
     void StartStartupSound();
+    // Plays SoundFiles[n] through the media player.
+    void PlaySoundFile(int n);
+    void CreateSpeechControls();
+    // The spoken texts' delays, owned by the window.
+    DelayedCalls* SpeechDelays = nullptr;
+
+    // ---------------------------------------------------------------- later areas (Form_Pending.cpp)
     // Device sensors (Form_Sensors.cpp): created switched off; any of them
     // may be missing on a machine without it.
     void CreateSensors();
@@ -423,28 +557,45 @@ public:
     UtmTrack UTMTrack;                        // the last three fixes in UTM
     int& LocationFixCount = UTMTrack.count;
     ImageView* Image51 = nullptr;             // level mark on the compass horizon
-    void MakeCompass();
-    void MakeCompassHorizon();
     void MakeOvalIcon();
     void MakeOvalSkyImage();
     void MakePerezAllskyImage();
-    void LoadStarCatalog();
     void MakeSkyView();
-    void FreeStarList();
-    void FreeAsterismList();
-    void GetMoonPhase();
-    void LoadHELP();
-    void CalcMoonSunElevation();
+    void MakePerezAllsky();
     void Image12Click();
+
+    // ---------------------------------------------------------------- quiz (Form_Quiz.cpp)
+    // The controls of the QUIZ tab (called while the window's controls are made).
+    void CreateQuizControls();
     void CreateQuiz();
     void FreeQuiz();
     void QuizesListBoxChange();
-    QStringList HomeFacts, GoodbyeFacts;  // ten phrases each
-    int MoonPhaseIndex = 0;
-    QString MoonPhaseName;
-    bool SpeechOn() const;
-    void SetSpeechOn(bool on);
-    const void* HighlightedAsterism = nullptr;
+    void StartQuizButtonClick();
+    // An answer button was clicked: it is judged at once, and after the
+    // pause the next question or the result follows.
+    void AltButtonClick(QPushButton* sender);
+    void QuizCheckAnswerBody(QPushButton* sender);
+    void QuizNextStepBody();
+    void ShowNextQuestion();
+    void ShowQuizResult();
+    // The quiz invitation icon opens the QUIZ tab.
+    void Image19Click();
+    void Text7Click();
+    std::unique_ptr<quiz::THardCodedQuizManager> HardCodedQuizManager;
+    quiz::TQuizManager* UsedQuizManager = nullptr;  // the bank the tab uses (HardCodedQuizManager)
+    std::unique_ptr<quiz::TQuizGame> QuizGame;
+    TextLabel *Quiztitle = nullptr, *Resultpanel = nullptr;
+    QPushButton* StartQuizButton = nullptr;
+    QPushButton *Alt1Button = nullptr, *Alt2Button = nullptr, *Alt3Button = nullptr, *Alt4Button = nullptr;
+    Panel *LED1 = nullptr, *LED2 = nullptr, *LED3 = nullptr, *LED4 = nullptr;  // judgement lamps
+    // The pause between an answer and the next step, on a single-shot timer
+    // of the window. Every Start begins a new game generation; a step left
+    // over from an earlier generation does nothing.
+    QTimer* QuizStepTimer = nullptr;
+    int QuizPauseMs = 1000;
+    unsigned QuizGeneration = 0;
+    bool QuizJudging = false;     // an answer is shown judged until the next step
+    int QuizPlayedIndex = -1;     // bank index of the quiz being played
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -469,6 +620,9 @@ std::optional<QPoint> ChartPixelOfClick(const ImageView& view, QPointF pos);
 // The column (0..23) of the three-day Kp chart that holds a picture pixel
 // strictly between its borders, or -1.
 int KpChartColumnAt(QPoint pixel);
+
+// The help page's file name in the data folder.
+extern const QString HelpPageFile;
 
 // The weather map of a site: ".../en/map/weather/69.650,18.955".
 QString WeatherMapUrl(double latitude, double longitude);

@@ -147,7 +147,14 @@ void Viewport3D::mouseMoveEvent(QMouseEvent* e)
     if (!(b & Qt::LeftButton)) {
         scene3d::Node* n = form_->PickSceneNode(p);
         setCursor(n ? n->cursor : Qt::ArrowCursor);
+        Guarded(form_, "3D view", [this, n] { form_->SceneNodeHover(n); });
     }
+}
+
+void Viewport3D::leaveEvent(QEvent* e)
+{
+    Guarded(form_, "3D view", [this] { form_->SceneNodeHover(nullptr); });
+    QOpenGLWidget::leaveEvent(e);
 }
 
 void Viewport3D::mouseReleaseEvent(QMouseEvent* e)

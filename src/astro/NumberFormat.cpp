@@ -53,14 +53,17 @@ std::string FormatFixed(double value, int precision, int decimals)
     decimals = std::clamp(decimals, 0, 18);
     if (value == 0)
         value = 0;  // no "-0"
-    // Round to `precision` significant digits first.
     std::string mant;
     int exp = 0;
     Scientific(value, precision - 1, mant, exp);
     if (exp + 1 > precision)
         return ExponentText(value, precision, 3);
-    double rounded = 0;
-    {
+    // The value is rounded once, at whichever of the two limits comes first:
+    // the `decimals`-th decimal, or the `precision`-th significant digit
+    // (then the decimals beyond it are zeros). Rounding to the significant
+    // digits and then again to the decimals would turn 4.545 into 4.5 and 4.
+    double rounded = value;
+    if (exp + 1 + decimals > precision) {
         std::string s = mant + "e" + std::to_string(exp);
         std::from_chars(s.data(), s.data() + s.size(), rounded);
     }

@@ -3,6 +3,7 @@
 #include "astro/Angles.h"
 #include "astro/DateTime.h"
 #include "astro/NumberFormat.h"
+#include "forecast/Painting.h"
 #include "forecast/ViewFont.h"
 
 #include <QFont>
@@ -66,12 +67,9 @@ public:
     // White text centred on `at` and turned by `angle` radians about it.
     void Rotated(QPointF at, const QString& s, double angle)
     {
-        const double w = TextWidth(s), h = TextHeight();
-        p_.save();
-        p_.translate(at);
-        p_.rotate(angle * astro::RadToDeg);
-        Draw(QRectF(-w / 2, -h / 2, w, h), s);
-        p_.restore();
+        p_.setPen(Qt::white);
+        DrawRotatedText(p_, at, s, TextAlign::Center, TextAlign::Center, static_cast<float>(angle));
+        log_ << s;
     }
     void Line(QPointF a, QPointF b, QColor c, double width, double opacity = 1.0)
     {

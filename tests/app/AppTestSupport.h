@@ -1,5 +1,6 @@
 // Helpers for tests of the main window: a window on a temporary Documents
-// folder with a fixed clock and no speech, sound or browser.
+// folder with a fixed clock, speech and sound that are only recorded, and no
+// browser.
 #pragma once
 
 #include "app/TForm1.h"
@@ -19,10 +20,17 @@ public:
     QStringList spoken;
 };
 
+class RecordingSound : public app::ISoundPlayer {
+public:
+    void Play(const QString& fileName) override { played << fileName; }
+    QStringList played;
+};
+
 struct WindowFixture {
     QTemporaryDir documents;
     QDateTime now = QDateTime(QDate(2026, 12, 25), QTime(21, 5, 9), QTimeZone::utc());
     std::shared_ptr<RecordingSpeech> speech = std::make_shared<RecordingSpeech>();
+    std::shared_ptr<RecordingSound> sound = std::make_shared<RecordingSound>();
 
     app::AppServices Services()
     {
@@ -31,6 +39,7 @@ struct WindowFixture {
         s.timeZone = QTimeZone::utc();
         s.documentsRoot = documents.path();
         s.speech = speech;
+        s.sound = sound;
         s.goodbyeDelaySeconds = 0;
         // No test may reach the internet: the forecast service is a closed local port.
         s.forecastBaseUrl = QStringLiteral("http://127.0.0.1:9");

@@ -299,12 +299,11 @@ TEST(FormEvents, CloseSavesSaysGoodbyeAndClearsHighlight)
     auto w = fx.MakeWindow();
     ShowAndSettle(*w);
     w->Timer1Timer();
-    int dummy = 0;
-    w->HighlightedAsterism = &dummy;
+    w->HighlightedAsterism = 3;
     fx.speech->spoken.clear();
     EXPECT_TRUE(w->FormCloseQuery());
     EXPECT_EQ(w->Text1->Text(), "Shutdown");
-    EXPECT_EQ(w->HighlightedAsterism, nullptr);
+    EXPECT_EQ(w->HighlightedAsterism, -1);
     ASSERT_EQ(fx.speech->spoken.size(), 1);
     EXPECT_TRUE(w->GoodbyeFacts.contains(fx.speech->spoken.first()));
 }

@@ -1,18 +1,42 @@
 // Developer tool: starts the main window on a temporary Documents folder,
 // waits for start-up, and saves a picture of the window.
 //
-//   glimmerfall_screenshot OUT.png [WIDTH HEIGHT [TAB [UTC [SECONDS [KP [CAMERAZ]]]]]]
+//   glimmerfall_screenshot OUT.png [WIDTH HEIGHT [TAB [UTC [SECONDS [KP [CAMERAZ [LAT LON]]]]]]]
 //
 // TAB is the tab index (1 = 3D, 2 = SKY, 3 = SUN, 4 = FCST, 5 = QUIZ, 7 = ?),
 // UTC a fixed moment such as 2026-12-21T12:00:00Z (default: now), SECONDS how
-// long to let the window run before the picture (default 4).
+// long to let the window run before the picture (default 4). KP below 0 and
+// CAMERAZ 0 leave those alone. LAT LON (degrees, north and east positive)
+// replace the home station, so the window flies there at start-up; without
+// them the home station of the default stations file (78 N, 15 E) is used.
 // A forecast fixture can be put in place with GLIMMERFALL_SHOT_DOCS=DIR: the
 // window then uses DIR as its Documents folder.
+// GLIMMERFALL_SHOT_SPEECH=1 keeps the machine's speech and sound: the window
+// then also speaks a fly-to arrival and a quiz answer while it runs, and is
+// closed (with its goodbye) after the picture.
+// GLIMMERFALL_SHOT_QUIZ=N starts the selected quiz just before the picture and
+// answers N of its questions (every third one wrong): with N below 10 the
+// last answer is shown judged, with N = 10 the result is shown.
+// More settings, all optional:
+//   GLIMMERFALL_SHOT_FORECAST=FILE  a raw three-day forecast text installed as
+//                                   if downloaded, 2 s after the start
+//   GLIMMERFALL_SHOT_INFO=TEXT      the info banner shows TEXT 1.5 s before the picture
+//   GLIMMERFALL_SHOT_TICKER=S       the space-weather ticker starts S seconds
+//                                   before the picture (0.5 s slide-in, 3 s rest,
+//                                   then the scroll)
+// With GLIMMERFALL_SHOT_PICTURES=DIR the SKY tab's small pictures are also
+// saved at full size into DIR: compass.png (Image13a), horizon.png (Image62)
+// and moon.png (Image5, drawn for the moment shown).
 #include "app/Process.h"
 #include "app/TForm1.h"
+#include "forecast/KpForecast.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -23,7 +47,7 @@ int main(int argc, char** argv)
     app::ConfigureProcessMemory();
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUT.png [WIDTH HEIGHT [TAB [UTC [SECONDS]]]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUT.png [WIDTH HEIGHT [TAB [UTC [SECONDS [KP [CAMERAZ [LAT LON]]]]]]]\n", argv[0]);
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
@@ -36,21 +60,42 @@ int main(int argc, char** argv)
     const double seconds = argc > 6 ? std::atof(argv[6]) : 4.0;
     const double kp = argc > 7 ? std::atof(argv[7]) : -1.0;
     const double cameraZ = argc > 8 ? std::atof(argv[8]) : 0.0;
+    const bool site = argc > 10;
+    const double siteLat = site ? std::atof(argv[9]) : 0.0;
+    const double siteLon = site ? std::atof(argv[10]) : 0.0;
 
     QTemporaryDir documents;
     app::AppServices services = app::AppServices::Real();
     const QByteArray docs = qgetenv("GLIMMERFALL_SHOT_DOCS");
     services.documentsRoot = docs.isEmpty() ? documents.path() : QString::fromLocal8Bit(docs);
-    services.speech.reset();
-    services.sound.reset();
-    services.goodbyeDelaySeconds = 0;
+    const bool withSpeech = qgetenv("GLIMMERFALL_SHOT_SPEECH") == "1";
+    if (!withSpeech) {
+        services.speech.reset();
+        services.sound.reset();
+        services.goodbyeDelaySeconds = 0;
+    }
     if (fixed.isValid())
         services.nowUtc = [fixed] { return fixed.toUTC(); };
 
     app::TForm1 form(services);
+    if (site) {
+        form.HomeLatitude = form.SiteLatitude = siteLat;
+        form.HomeLongitude = form.SiteLongitude = siteLon;
+    }
     form.resize(width, height);
     form.show();
-    QTimer::singleShot(1500, &form, [&] { form.SetTabIndex(tab); });
+    // The tab is chosen once start-up is done (a tab change before the
+    // start-up tick does nothing), at the latest a second before the picture.
+    QTimer tabTimer;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QObject::connect(&tabTimer, &QTimer::timeout, &form, [&] {
+        if (form.StartupStage >= 2 || sinceStart.elapsed() > seconds * 1000 - 1000) {
+            tabTimer.stop();
+            form.SetTabIndex(tab);
+        }
+    });
+    tabTimer.start(50);
     if (cameraZ < 0)
         QTimer::singleShot(static_cast<int>(seconds * 1000) - 700, &form, [&] {
             if (form.SetCameraZPosition)
@@ -64,9 +109,73 @@ int main(int argc, char** argv)
             form.KpIndexChange();
             form.UpdateDisplaysNoTimer();
         });
+    const QByteArray forecastFile = qgetenv("GLIMMERFALL_SHOT_FORECAST");
+    if (!forecastFile.isEmpty())
+        QTimer::singleShot(2000, &form, [&] {
+            QFile f(QString::fromLocal8Bit(forecastFile));
+            if (!f.open(QIODevice::ReadOnly)) {
+                std::fprintf(stderr, "cannot read %s\n", forecastFile.constData());
+                return;
+            }
+            form.ApplyForecastBody(
+                forecast::ParseThreeDayForecast(forecast::SplitLines(f.readAll()), forecast::DefaultMonthNames()));
+        });
+    const QByteArray info = qgetenv("GLIMMERFALL_SHOT_INFO");
+    if (!info.isEmpty())
+        QTimer::singleShot(static_cast<int>(seconds * 1000) - 1500, &form,
+                           [&] { form.ShowInfoText(QString::fromUtf8(info), 6.0, 0.5); });
+    const QByteArray ticker = qgetenv("GLIMMERFALL_SHOT_TICKER");
+    if (!ticker.isEmpty())
+        QTimer::singleShot(static_cast<int>((seconds - std::atof(ticker.constData())) * 1000), &form,
+                           [&] { form.Image45Click(); });
+    if (withSpeech)
+        QTimer::singleShot(2000, &form, [&] {
+            form.SpeakMessage2(app::TForm1::RandomFact(form.MarsFacts));
+            form.SpeakMessage4(QStringLiteral("Correct"));
+        });
+    const int quizAnswers = qEnvironmentVariableIntValue("GLIMMERFALL_SHOT_QUIZ");
+    if (quizAnswers > 0)
+        QTimer::singleShot(static_cast<int>(seconds * 1000) - 300, &form, [&form, quizAnswers] {
+            form.StartQuizButtonClick();
+            QPushButton* buttons[4] = {form.Alt1Button, form.Alt2Button, form.Alt3Button, form.Alt4Button};
+            for (int k = 0; k < quizAnswers && k < 10; ++k) {
+                // The question on show, found in the bank by its text.
+                const QString shown = form.QuestionLabel->Text().section(QLatin1Char(' '), 2);
+                const QString quizName = form.QuizesListbox->currentText();
+                int correct = 1;
+                for (int i = 0; i < form.UsedQuizManager->GetNumberOfQuestions(quizName); ++i) {
+                    QString q, a1, a2, a3, a4;
+                    std::int32_t c = 0;
+                    form.UsedQuizManager->GetQuestion(quizName, i, q, a1, a2, a3, a4, c);
+                    if (q == shown)
+                        correct = c;
+                }
+                const int answer = k % 3 == 1 ? correct % 4 + 1 : correct;
+                buttons[answer - 1]->click();
+                if (k + 1 < quizAnswers || quizAnswers >= 10) {
+                    form.QuizStepTimer->stop();
+                    form.QuizNextStepBody();
+                }
+            }
+        });
     QTimer::singleShot(static_cast<int>(seconds * 1000), &form, [&] {
         const bool ok = form.grab().save(out);
+        const QString pictures = QString::fromLocal8Bit(qgetenv("GLIMMERFALL_SHOT_PICTURES"));
+        if (!pictures.isEmpty()) {
+            form.GetMoonPhase();
+            form.MakeMoonIcon();
+            form.Image13a->Image().save(pictures + QStringLiteral("/compass.png"));
+            form.Image62->Image().save(pictures + QStringLiteral("/horizon.png"));
+            form.Image5->Image().save(pictures + QStringLiteral("/moon.png"));
+            std::printf("pictures in %s (Moon: %s, index %d)\n", qPrintable(pictures), qPrintable(form.MoonPhaseName),
+                        form.MoonPhaseIndex);
+        }
         std::printf("%s %s (%dx%d)\n", ok ? "saved" : "could not save", qPrintable(out), form.width(), form.height());
+        if (withSpeech) {
+            std::printf("start-up stage %d, speech %s\n", form.StartupStage, form.SpeechOn() ? "on" : "off");
+            form.close();
+            std::printf("closed\n");
+        }
         app.exit(ok ? 0 : 1);
     });
     return app.exec();

@@ -1,0 +1,176 @@
+#include "skyviews/SunMoonTables.h"
+
+#include "astro/Angles.h"
+#include "astro/Planets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace skyviews {
+
+namespace {
+
+// Elevation of one body of a private planet table.
+double Elevation(astro::TPlanetTable& table, int body, TDateTime t, double latitude, double longitude)
+{
+    double azimuth = 0, altitude = 0;
+    astro::BodyAzimuthAltitude(table, body, azimuth, altitude, latitude, longitude, t);
+    return altitude;
+}
+
+}  // namespace
+
+Crossings FindCrossings(std::span<const double> t, std::span<const double> e, double h)
+{
+    if (t.size() != e.size())
+        throw std::invalid_argument("FindCrossings: sample counts differ");
+    Crossings out;
+    for (std::size_t j = 0; j + 1 < t.size(); ++j) {
+        const double e0 = e[j], e1 = e[j + 1];
+        if (!((e0 <= h && e1 >= h) || (e0 >= h && e1 <= h)))
+            continue;
+        ++out.count;
+        const double s = (e0 - e1) / (t[j] - t[j + 1]);
+        const double c = e0 - s * t[j];
+        const double crossing = (h - c) / s;
+        if (!std::isfinite(crossing))
+            continue;  // flat on the threshold (or equal moments): no single time
+        const double timeOfDay = crossing - std::trunc(crossing);
+        if (s > 0)
+            out.rise = timeOfDay;
+        else
+            out.set = timeOfDay;
+    }
+    return out;
+}
+
+std::string CrossingText(double timeOfDay)
+{
+    const astro::TimeParts p = astro::DecodeTime(timeOfDay);
+    return astro::TwoDigits(static_cast<std::uint16_t>(p.hour)) + ":" +
+           astro::TwoDigits(static_cast<std::uint16_t>(p.minute)) + " UT";
+}
+
+int HourIndexOf(TDateTime moment)
+{
+    const astro::TimeParts p = astro::DecodeTime(moment);
+    const int minuteOfDay = p.hour * 60 + p.minute;
+    return static_cast<int>(std::nearbyint(minuteOfDay / 60.0));
+}
+
+void CalcSunMoonTables(SunMoonTables& out, TDateTime moment, double latitude, double longitude)
+{
+    using astro::MoonIndex;
+    using astro::SunIndex;
+    if (!std::isfinite(moment))
+        throw std::domain_error("CalcSunMoonTables: moment is not a number");
+    astro::TPlanetTable table{};
+    out.MaxElevation = -90;
+    out.MinElevation = 90;
+    const TDateTime day = std::trunc(moment);
+
+    for (int i = 0; i < HourCount; ++i) {
+        const TDateTime t = day + i / 24.0;
+        out.HourTime[i] = t;
+        const double sun = Elevation(table, SunIndex, t, latitude, longitude);
+        const double moon = Elevation(table, MoonIndex, t, latitude, longitude);
+        out.SunElevationTable[i] = sun;
+        out.MoonElevationTable[i] = moon;
+        out.MaxElevation = std::max({out.MaxElevation, sun, moon});
+        out.MinElevation = std::min({out.MinElevation, sun, moon});
+    }
+
+    std::array<double, FineCount> t{}, e{};
+    for (int j = 0; j < FineCount; ++j)
+        t[j] = day + j / 360.0;
+
+    // The Sun: rise and set at -0.833 degrees, the dark period at -10.
+    out.SunRiseText = "-";
+    out.SunSetText = "-";
+    for (int j = 0; j < FineCount; ++j)
+        e[j] = Elevation(table, SunIndex, t[j], latitude, longitude);
+    const Crossings sun = FindCrossings(t, e, SunRiseSetElevation);
+    if (sun.rise)
+        out.SunRiseText = CrossingText(*sun.rise);
+    if (sun.set)
+        out.SunSetText = CrossingText(*sun.set);
+    if (sun.count == 0) {
+        // Up all day means above the rise-and-set elevation, not above 0: a
+        // midnight Sun that dips to -0.5 degrees has still not set.
+        if (out.SunElevationTable[0] > SunRiseSetElevation)
+            out.SunSetText = "No set";
+        else
+            out.SunRiseText = "No rise";
+    }
+    // Both limits belong to this day only: a day with one crossing has one limit.
+    const Crossings dark = FindCrossings(t, e, DarkLimitElevation);
+    out.DarkLimitFound = dark.count > 0;
+    out.SunRiseMinus10Time = dark.rise;
+    out.SunSetMinus10Time = dark.set;
+
+    // The Moon: rise and set at 0 degrees.
+    out.MoonSetText = "-";
+    out.MoonRiseText = "-";
+    for (int j = 0; j < FineCount; ++j)
+        e[j] = Elevation(table, MoonIndex, t[j], latitude, longitude);
+    const Crossings moon = FindCrossings(t, e, MoonRiseSetElevation);
+    if (moon.rise)
+        out.MoonRiseText = CrossingText(*moon.rise);
+    if (moon.set)
+        out.MoonSetText = CrossingText(*moon.set);
+    if (moon.count == 0) {
+        if (out.MoonElevationTable[0] > 0)
+            out.MoonSetText = "No set";
+        else
+            out.MoonRiseText = "No rise";
+    }
+
+    const int hour = HourIndexOf(moment);
+    if (hour >= 0 && hour <= 24)
+        out.HourIndex = hour;
+}
+
+std::string DayPhaseName(const SunMoonTables& tables, double SunElevation, TDateTime Time)
+{
+    std::string name;
+    if (SunElevation >= 6)
+        name = "Daytime";
+    if (SunElevation > -4 && SunElevation <= 6)
+        name = "Golden hour";
+    if (SunElevation >= -6 && SunElevation <= -4)
+        name = "Blue hour";
+    if (SunElevation >= -18 && SunElevation < -6) {
+        for (int i = 0; i + 1 < HourCount; ++i) {
+            if (tables.HourTime[i] <= Time && Time <= tables.HourTime[i + 1]) {
+                const double change = tables.SunElevationTable[i + 1] - tables.SunElevationTable[i];
+                if (change > 0)
+                    name = "Dawn";
+                else if (change < 0)
+                    name = "Dusk";
+                break;
+            }
+        }
+    }
+    if (SunElevation < -18)
+        name = "Nighttime";
+    return name;
+}
+
+std::string TwilightName(double SunElevation)
+{
+    std::string name = "NA";
+    if (SunElevation >= 0)
+        name = "Day";
+    else if (SunElevation >= -6)
+        name = "Civil Twilight";
+    else if (SunElevation >= -12)
+        name = "Nautical Twilight";
+    else if (SunElevation >= -18)
+        name = "Astronomical Twilight";
+    else if (SunElevation < -18)
+        name = "Night";
+    return name;
+}
+
+}  // namespace skyviews
