@@ -54,7 +54,6 @@ void ApplyMagEpoch(TForm1& w, int index)
     w.MagSouthPoleLon = row.SouthLon;
 }
 
-
 }  // namespace
 
 QString TForm1::DataFilePath(const QString& fileName) const
