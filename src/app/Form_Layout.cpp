@@ -268,8 +268,9 @@ void TForm1::CreateControls()
     Layout.Add(Text16, QRectF(228, 418, 44, 20), SK::MinLimited, PL::Bottom);
     Menu2 = new QWidget(TabItem5);
     Menu2->setObjectName(QStringLiteral("Menu2"));
-    Layout.AddCustom(Menu2, QRectF(272, 0, 48, 5 * 48), [this](const QSizeF&, const ScaleFactors& f) {
-        const double w = 48 * f.ScaleMin, h = 5 * 48 * f.ScaleMin;
+    // Five icons and, below them, the rocket of the fly-to mode.
+    Layout.AddCustom(Menu2, QRectF(272, 0, 48, 6 * 48), [this](const QSizeF&, const ScaleFactors& f) {
+        const double w = 48 * f.ScaleMin, h = 6 * 48 * f.ScaleMin;
         return QRectF(TabControl1->width() - w, 0, w, h);
     });
     Image22 = MakeIconView(QStringLiteral("Image22"), IconKind::Info, Menu2);
@@ -372,6 +373,8 @@ void TForm1::CreateControls()
     ConnectHelpControls();
     // Speech switches and the delays of spoken texts.
     CreateSpeechControls();
+    // Laser, rocket icons and the SKY menu's rocket.
+    CreateExploreControls();
 
     setMinimumSize(MinimumClientSize(TabBarHeight));
     resize(DesignWidth, TabBarHeight + DesignHeight);

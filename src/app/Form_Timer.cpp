@@ -7,6 +7,7 @@
 
 #include <QApplication>
 
+#include <limits>
 #include <stdexcept>
 
 namespace app {
@@ -129,9 +130,22 @@ void TForm1::UpdateClockTexts()
 void TForm1::RefreshLaserTarget()
 {
     switch (LaserMode) {
-    case 1:
-        // The star target follows the star catalogue, which the sky views bring.
+    case 1: {
+        // The star target moves with the turning sky. A star no longer in
+        // the catalogue leaves the target where it was.
+        if (!StarCatalogLoaded || Image34->Tag != 0)
+            break;
+        if (SelectedStarHD < std::numeric_limits<std::int32_t>::min() ||
+            SelectedStarHD > std::numeric_limits<std::int32_t>::max())
+            throw std::out_of_range("star HD number outside the 32-bit range");
+        double x = LIDAR.X, y = LIDAR.Y, z = LIDAR.Z;
+        GetStarInfo(static_cast<std::int32_t>(SelectedStarHD), x, y, z, LIDAR.target);
+        LIDAR.X = static_cast<float>(x);
+        LIDAR.Y = static_cast<float>(y);
+        LIDAR.Z = static_cast<float>(z);
+        Text1->SetText(LIDAR.target);
         break;
+    }
     case 2: {
         if (BodyIndex < 0 || BodyIndex >= astro::PlanetCount)
             throw std::out_of_range("body index out of range");

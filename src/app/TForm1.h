@@ -505,6 +505,62 @@ public:
     // A copy of the highlighted figure's nodes for the globe overlay; empty when none.
     std::vector<scene3d::FigureNode> HighlightedFigureNodes() const;
 
+    // ---------------------------------------------------------------- exploring the scene (Form_Explore.cpp)
+    // Body selection: a press on the Sun, the Moon or a planet (its shell)
+    // selects the body: info line, page link, green line, rocket icons and
+    // the spoken name. A press on a moon of a planet only names it.
+    void SunMouseDown();
+    void MoonMouseDown();
+    void MercuryMouseDown();
+    void VenusMouseDown();
+    void MarsMouseDown();
+    void JupiterMouseDown();
+    void SaturnMouseDown();
+    void UranusMouseDown();
+    void NeptuneMouseDown();
+    void PlutoMouseDown();
+    void TitanMouseDown();
+    void CanymedeMouseDown();
+    void CallistoMouseDown();
+    void EuropaMouseDown();
+    void IOMouseDown();
+    void TritonMouseDown();
+    // Selects planet-table entry index (0..9).
+    void SelectBody(int index);
+    // A press that lands on a node taking hits: true when the node is a body
+    // or a moon of a planet (its handler has run; the press is not a drag).
+    bool PressSceneBody(scene3d::Node* node);
+    // The laser pointer: the laser icons of the 3D and SKY menus, the shot at
+    // a viewport point (logical pixels) and the star target by HD number.
+    void Image34Click();
+    void Image52Click();
+    void ShootWithLaser(double X, double Y);
+    // A tap on the viewport fires at the last press position.
+    void Viewport3D1Tap();
+    // The star's laser point and info line; false (outputs untouched) when
+    // no star has this HD number.
+    bool GetStarInfo(std::int32_t HD, double& X, double& Y, double& Z, QString& Text) const;
+    // The fly-to mode: the rocket icons of the 3D and SKY menus and the ten
+    // flights, one a body.
+    void Image16Click();
+    void Image17Click();
+    void SunDblClick();
+    void MoonDblClick();
+    void atmMercuryDblClick();
+    void atmVenusDblClick();
+    void atmMarsDblClick();
+    void atmJupiterDblClick();
+    void atmSaturnDblClick();
+    void atmUranusDblClick();
+    void atmNeptuneDblClick();
+    void atmPlutoDblClick();
+    void FlyToBody(int index);
+    // The quiz of index 0..10 becomes the selected one (QuizIndex and the selector).
+    void SelectQuiz(int index);
+    void CreateExploreControls();
+    ImageView* Image17 = nullptr;  // the SKY menu's rocket icon
+    bool PressOnBody = false;      // the last press landed on a body, not on the view
+
     // ---------------------------------------------------------------- speech and sound (Form_Speech.cpp)
     // The phrase tables, ten phrases each; body phrases begin with the body's name.
     void InitMessageFacts();
