@@ -26,7 +26,7 @@ void TForm1::Timer1Timer()
     Timer1->stop();
     const bool ok = Guarded(this, "Timer", [this] {
         // 3. The one-time start-up step.
-        if (StartupStage == 0) {
+        if (StartupStage == 0 && !ClosingDown) {
             InitializeDisplays();
             StartupStage = 1;
             GotoButtonClick();
@@ -34,6 +34,7 @@ void TForm1::Timer1Timer()
                 services_.speech->Speak(QStringLiteral("Welcome to Glimmerfall, Skyfarer"));
             ShowInfoText(QStringLiteral("Hint: Rotate and zoom to click on planets or star signs with the laser"), 6.0, 0.5);
             StartupStage = 2;
+            ShowStandingWarnings();
         }
         // 4.-5.
         UpdateUtClock();
@@ -52,6 +53,8 @@ void TForm1::Timer1Timer()
         ComputeMoment();
         // 8.
         if (TickCount15 >= 15) {
+            // A warning whose cause still holds comes back after other texts.
+            ShowStandingWarnings();
             PlaceSolarSystem();
             if (TabIndex() == 1)
                 RefreshLaserTarget();

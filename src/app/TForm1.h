@@ -412,6 +412,22 @@ public:
     std::int32_t FLastDistance = 0;            // previous pinch distance
     QVector3D CameraTargetPos;                 // absolute position of the camera's target
 
+    // ---------------------------------------------------------------- file warnings and the stations in force (Form_Warnings.cpp)
+    // The warnings about the data files whose cause still holds ("Data folder
+    // not writable ...", "Stations not readable ..."), in that order.
+    QStringList StandingWarnings() const;
+    // Shows the standing warnings in the status line once start-up is done
+    // (the start-up texts would replace them at once before that).
+    void ShowStandingWarnings();
+    bool DataFolderIncomplete = false;  // the folder could not be created or filled at start
+    bool StationsFallback = false;      // the built-in stations stand in for an unreadable file
+    bool StationsChanged = false;       // the user changed the station list in this run
+    int StoredStationIndex = 1;         // the station choice the settings file held
+    // Set when the close begins: from then on the first-show work and the
+    // one-time start-up step (flight home, welcome) no longer start, even
+    // when the goodbye wait lets their turn come.
+    bool ClosingDown = false;
+
     // ---------------------------------------------------------------- banners and hover fades (Form_Banners.cpp)
     // The info banner Rectangle13 at the foot of the 3D view, the space-weather
     // ticker band Rectangle3 at its left edge, the ready fade of the SUN tab's
