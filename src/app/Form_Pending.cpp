@@ -5,9 +5,7 @@
 
 namespace app {
 
-void TForm1::MakePerezAllskyImage() {}
 void TForm1::MakeSkyView() {}
-void TForm1::MakePerezAllsky() {}
 void TForm1::Image12Click() {}
 
 }  // namespace app

@@ -27,7 +27,7 @@ void TForm1::Timer1Timer()
     QString failure;
     const bool ok = RunCaught("Timer", failure, [this] {
         // The one-time start-up step.
-        if (StartupStage == 0) {
+        if (StartupStage == 0 && !ClosingDown) {
             InitializeDisplays();
             StartupStage = 1;
             GotoButtonClick();
@@ -35,6 +35,7 @@ void TForm1::Timer1Timer()
                 services_.speech->Speak(QStringLiteral("Welcome to Glimmerfall, Skyfarer"));
             ShowInfoText(QStringLiteral("Hint: Rotate and zoom to click on planets or star signs with the laser"), 6.0, 0.5);
             StartupStage = 2;
+            ShowStandingWarnings();
         }
         // The present moment in UT and the time sliders.
         UpdateUtClock();
@@ -52,6 +53,8 @@ void TForm1::Timer1Timer()
         ComputeMoment();
         // Every 15 ticks, first half: the bodies placed, the laser target refreshed.
         if (TickCount15 >= 15) {
+            // A warning whose cause still holds comes back after other texts.
+            ShowStandingWarnings();
             PlaceSolarSystem();
             if (TabIndex() == 1)
                 RefreshLaserTarget();

@@ -415,6 +415,22 @@ public:
     std::int32_t FLastDistance = 0;            // previous pinch distance
     QVector3D CameraTargetPos;                 // absolute position of the camera's target
 
+    // ---------------------------------------------------------------- file warnings and the stations in force (Form_Warnings.cpp)
+    // The warnings about the data files whose cause still holds ("Data folder
+    // not writable ...", "Stations not readable ..."), in that order.
+    QStringList StandingWarnings() const;
+    // Shows the standing warnings in the status line once start-up is done
+    // (the start-up texts would replace them at once before that).
+    void ShowStandingWarnings();
+    bool DataFolderIncomplete = false;  // the folder could not be created or filled at start
+    bool StationsFallback = false;      // the built-in stations stand in for an unreadable file
+    bool StationsChanged = false;       // the user changed the station list in this run
+    int StoredStationIndex = 1;         // the station choice the settings file held
+    // Set when the close begins: from then on the first-show work and the
+    // one-time start-up step (flight home, welcome) no longer start, even
+    // when the goodbye wait lets their turn come.
+    bool ClosingDown = false;
+
     // ---------------------------------------------------------------- banners and hover fades (Form_Banners.cpp)
     // The info banner Rectangle13 at the foot of the 3D view, the space-weather
     // ticker band Rectangle3 at its left edge, the ready fade of the SUN tab's
@@ -461,6 +477,24 @@ public:
     int& HourIndex = SunMoon.HourIndex;   // the hour column picked on a chart
     std::array<TDateTime, skyviews::HourCount>& HourTime = SunMoon.HourTime;
     QString Image59Hint;          // the site line the chart was last drawn for
+
+    // ---------------------------------------------------------------- sky colours (Form_SkyColours.cpp)
+    // The all-sky colour image under the sky chart (Image14, started by
+    // MakePerezAllskyImage) and the SUN tab's sky-brightness background
+    // (Image66, started by MakePerezAllsky). A request copies the site, the
+    // moment (for the background: HourTime[0] and MinElevation) and hands
+    // them to a worker that computes and paints the picture; the window only
+    // shows it. Only the newest request of each kind is shown: a picture that
+    // arrives after a newer request was made is dropped. A worker still
+    // running when the window goes away reports to nobody.
+    // Shows the picture of request `request` unless a newer one was made;
+    // returns whether it was shown.
+    bool AllskyColormapAssign(const QImage& picture, unsigned request);
+    bool PerezColormapAssign(const QImage& picture, unsigned request);
+    unsigned AllskyRequest = 0, PerezRequest = 0;  // the newest request of each kind
+    // Runs a worker's job; empty: on Qt's global thread pool. Tests put a
+    // runner here that holds jobs back.
+    std::function<void(std::function<void()> job)> SkyColourRunner;
 
     // ---------------------------------------------------------------- compass and Moon pictures (Form_Compass.cpp)
     // The SKY tab's compass: the rose in Image13a (with Text13, the chart's
