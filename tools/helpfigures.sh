@@ -9,32 +9,34 @@ shot="$build/tools/screenshot/glimmerfall_screenshot"
 out=resources/help
 mkdir -p "$out"
 
-# figure  width height tab  moment (UT)            seconds kp  camera-z  extra
+fc=tests/forecast/data/3-day-forecast-2025-07-03-0030.txt
+# figure width height tab moment(UT) seconds kp camera-z lat lon [NAME=VALUE ...]
 figures=(
-  "1  320 529 1 2026-12-21T12:00:00Z 5 -1 0"
-  "2  320 529 1 2026-12-21T00:00:00Z 5 -1 0"
-  "3  320 529 1 2026-12-21T21:30:00Z 5 3 -12"
-  "4  320 529 1 2026-12-21T21:30:00Z 5 5 0"
-  "5  320 529 2 2026-12-26T20:00:00Z 5 -1 0"
-  "6  320 529 1 2026-12-21T21:30:00Z 5 7 -12"
-  "7  320 529 2 2026-12-21T21:00:00Z 5 -1 0"
-  "8  320 529 3 2026-03-20T12:00:00Z 5 -1 0"
-  "9  320 529 1 2026-12-21T12:00:00Z 5 -1 -90"
-  "10 320 529 2 2026-03-15T19:00:00Z 5 -1 0"
-  "11 320 529 1 2026-12-21T21:00:00Z 5 -1 -40"
-  "12 320 529 1 2026-12-21T12:00:00Z 5 -1 -60"
-  "13 320 529 1 2026-12-21T12:00:00Z 5 -1 -7"
-  "14 320 529 4 now 6 -1 0"
-  "15 320 529 1 now 6 -1 0"
-  "16 320 529 2 2026-12-21T21:30:00Z 5 5 0"
-  "17 320 529 5 2026-12-21T12:00:00Z 5 -1 0"
-  "18 320 529 3 2026-06-21T12:00:00Z 5 -1 0"
+  "1  320 529 1 2026-12-21T12:00:00Z 6 -1 0 69.65 18.96"
+  "2  320 529 1 2026-12-21T00:00:00Z 6 -1 0 69.65 18.96"
+  "3  320 529 1 2026-12-21T21:30:00Z 6 3 -12 69.65 18.96"
+  "4  320 529 1 2026-12-21T21:30:00Z 6 5 0 69.65 18.96"
+  "5  320 529 2 2026-12-26T20:00:00Z 6 -1 0 69.65 18.96"
+  "6  320 529 1 2026-12-21T21:30:00Z 6 7 -12 69.65 18.96"
+  "7  320 529 2 2026-12-21T21:00:00Z 6 -1 0 69.65 18.96"
+  "8  320 529 3 2026-03-20T12:00:00Z 6 -1 0 69.65 18.96"
+  "9  320 529 1 2026-12-21T12:00:00Z 6 -1 -90 69.65 18.96"
+  "10 320 529 2 2026-03-15T18:30:00Z 6 -1 0 69.65 18.96"
+  "11 320 529 1 2026-12-21T21:00:00Z 8 -1 0 69.65 18.96 GLIMMERFALL_SHOT_LASER=0"
+  "12 320 529 1 2026-12-21T12:00:00Z 8 -1 0 69.65 18.96 GLIMMERFALL_SHOT_BODY=5"
+  "13 320 529 1 2026-12-21T12:00:00Z 9 -1 0 69.65 18.96 GLIMMERFALL_SHOT_BODY=6 GLIMMERFALL_SHOT_FLY=1"
+  "14 320 529 4 2025-07-03T10:00:00Z 6 -1 0 69.65 18.96 GLIMMERFALL_SHOT_FORECAST=$fc"
+  "15 320 529 1 2025-07-03T10:00:00Z 8 -1 0 69.65 18.96 GLIMMERFALL_SHOT_FORECAST=$fc GLIMMERFALL_SHOT_TICKER=2.5"
+  "16 320 529 2 2026-12-21T21:30:00Z 6 5 0 69.65 18.96"
+  "17 320 529 5 2026-12-21T12:00:00Z 6 -1 0 69.65 18.96 GLIMMERFALL_SHOT_QUIZ=4"
+  "18 320 529 3 2026-06-21T12:00:00Z 6 -1 0 69.65 18.96"
 )
 pids=()
 for f in "${figures[@]}"; do
-  read -r n w h tab when secs kp cz extra <<<"$f"
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$shot" "$out/Figure${n}k.png" "$w" "$h" "$tab" "$when" "$secs" "$kp" "$cz" \
-    ${extra:+$extra} >/dev/null &
+  read -r n w h tab when secs kp cz lat lon extra <<<"$f"
+  # shellcheck disable=SC2086
+  env ${extra:-} xvfb-run -a -s "-screen 0 1280x1024x24" "$shot" "$out/Figure${n}k.png" \
+    "$w" "$h" "$tab" "$when" "$secs" "$kp" "$cz" "$lat" "$lon" >/dev/null 2>&1 &
   pids+=($!)
   # A few at a time: each runs its own X server and software renderer.
   if [ ${#pids[@]} -ge 6 ]; then wait "${pids[@]}"; pids=(); fi
