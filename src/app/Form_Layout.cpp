@@ -249,8 +249,7 @@ void TForm1::CreateControls()
         return QRectF(0, (page.height() - len) / 2, 20 * f.ScaleY, len);
     });
     Rectangle1 = new Panel(QStringLiteral("Rectangle1"), QColor(10, 20, 40, 180), TabItem5);
-    Rectangle1->hide();
-    Layout.Add(Rectangle1, QRectF(8, 376, 200, 40), SK::MinLimited, PL::Bottom);
+    Rectangle1->hide();  // the info box of the sky chart, placed by the chart
     Rectangle4 = new Panel(QStringLiteral("Rectangle4"), QColor(10, 20, 40, 180), TabItem5);
     Rectangle4->hide();
     Layout.Add(Rectangle4, QRectF(8, 376, 200, 40), SK::MinLimited, PL::Bottom);
@@ -268,8 +267,9 @@ void TForm1::CreateControls()
     Layout.Add(Text16, QRectF(228, 418, 44, 20), SK::MinLimited, PL::Bottom);
     Menu2 = new QWidget(TabItem5);
     Menu2->setObjectName(QStringLiteral("Menu2"));
-    Layout.AddCustom(Menu2, QRectF(272, 0, 48, 5 * 48), [this](const QSizeF&, const ScaleFactors& f) {
-        const double w = 48 * f.ScaleMin, h = 5 * 48 * f.ScaleMin;
+    // Five icons, the rocket of the fly-to mode, home, zoom in and zoom out.
+    Layout.AddCustom(Menu2, QRectF(272, 0, 48, 9 * 48), [this](const QSizeF&, const ScaleFactors& f) {
+        const double w = 48 * f.ScaleMin, h = 9 * 48 * f.ScaleMin;
         return QRectF(TabControl1->width() - w, 0, w, h);
     });
     Image22 = MakeIconView(QStringLiteral("Image22"), IconKind::Info, Menu2);
@@ -329,6 +329,7 @@ void TForm1::CreateControls()
     }, SK::MinLimited);
     CreateForecastControls();
     CreateCompassControls();
+    CreateSkyChartControls();
 
     // ---- QUIZ tab
     CreateQuizControls();

@@ -1,5 +1,5 @@
 // Views of the window that are not built yet: the oval icon and overlay,
-// the sky chart and the sky colours. Each routine keeps its place in the
+// and the sky colours. Each routine keeps its place in the
 // start-up and timer sequences.
 #include "app/TForm1.h"
 
@@ -8,8 +8,6 @@ namespace app {
 void TForm1::MakeOvalIcon() {}
 void TForm1::MakeOvalSkyImage() {}
 void TForm1::MakePerezAllskyImage() {}
-void TForm1::MakeSkyView() {}
 void TForm1::MakePerezAllsky() {}
-void TForm1::Image12Click() {}
 
 }  // namespace app
