@@ -529,7 +529,7 @@ public:
     void ArcDial1Click();
     void ArcDial1Change();
     // The angle of a point about the centre of a W x H control, clockwise
-    // from straight up, degrees in [0, 360).
+    // from straight up, degrees in 0..360 (straight up comes out as 360).
     static double SkyPointerAngle(QPointF pos, QSizeF size);
     // The chart's size is held between these (pixels).
     static constexpr double SkyChartMinSize = 100;
