@@ -246,7 +246,8 @@ void TForm1::CreateControls()
     Layout.AddCustom(RecText6, QRectF(0, 0, 20, 300), [this](const QSizeF& page, const ScaleFactors& f) {
         RecText6->SetPointSize(12 * f.ScaleY);
         const double len = page.height() * 0.8;
-        return QRectF(0, (page.height() - len) / 2, 20 * f.ScaleY, len);
+        // Room for a second line: the Sun and Moon status can be longer than the page is high.
+        return QRectF(0, (page.height() - len) / 2, 40 * f.ScaleY, len);
     });
     Rectangle1 = new Panel(QStringLiteral("Rectangle1"), QColor(10, 20, 40, 180), TabItem5);
     Rectangle1->hide();  // the info box of the sky chart, placed by the chart

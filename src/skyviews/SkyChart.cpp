@@ -141,50 +141,19 @@ void DrawSunSymbol(QPainter& p, QPointF c, double kp)
     p.drawEllipse(QRectF(c.x() + 2, c.y() - 6, 4, 4));
 }
 
-}  // namespace
+// The fixed part of the chart and the label height it was measured with.
+struct ChartGrid {
+    QImage picture;
+    double labelHeight = 0;
+};
 
-HorizonPlace SkyChartHorizon(double RA, double Dec, double Lst, double Latitude)
+ChartGrid DrawChartGrid()
 {
-    const double ha = (Lst - RA) * astro::DegToRad;
-    const double dec = Dec * astro::DegToRad;
-    const double phi = Latitude * astro::DegToRad;
-    HorizonPlace h;
-    h.Azimuth = std::atan2(-std::sin(ha) * std::cos(dec),
-                           std::cos(phi) * std::sin(dec) - std::sin(phi) * std::cos(dec) * std::cos(ha)) *
-                astro::RadToDeg;
-    // The sine can come out a rounding step beyond 1 near the zenith.
-    const double s = std::sin(dec) * std::sin(phi) + std::cos(ha) * std::cos(dec) * std::cos(phi);
-    h.Elevation = astro::ArcSine(std::clamp(s, -1.0, 1.0)) * astro::RadToDeg;
-    return h;
-}
-
-double StarDiscRadius(double Magnitude)
-{
-    double s = 20.0 * std::pow(10.0, -(Magnitude + 1.0) / 2.5);
-    s = std::min(s, 3.0) * 3.0;
-    return std::max(s, 1.0);
-}
-
-QString SkyMagnitudeText(double Magnitude)
-{
-    return (Magnitude > 0 ? QStringLiteral("+") : QString()) + Q(astro::FormatFixed(Magnitude, 4, 1));
-}
-
-QString SkyAngleText(double Degrees) { return Q(astro::FormatFixed(Degrees, 4, 1)) + QStringLiteral("\u00B0"); }
-
-SkyChartResult DrawSkyChart(const SkyChartInputs& In, astro::TStars Stars, const astro::AST_REC* Figures,
-                            astro::TPlanetTable& Planets, QImage& Chart)
-{
-    SkyChartResult out;
     const double cx = SkyChartCentre, cy = SkyChartCentre, R = SkyChartRadius;
-    auto project = [&](const HorizonPlace& h) { return ProjectSkyChart(h.Elevation, h.Azimuth); };
-    auto horizonOf = [&](double ra, double dec) {
-        return SkyChartHorizon(ra, dec, In.LocalSiderealDegrees, In.SiteLatitude);
-    };
-
-    Chart = QImage(SkyChartSize, SkyChartSize, QImage::Format_ARGB32_Premultiplied);
-    Chart.fill(Qt::transparent);
-    QPainter p(&Chart);
+    ChartGrid grid;
+    grid.picture = QImage(SkyChartSize, SkyChartSize, QImage::Format_ARGB32_Premultiplied);
+    grid.picture.fill(Qt::transparent);
+    QPainter p(&grid.picture);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -197,6 +166,7 @@ SkyChartResult DrawSkyChart(const SkyChartInputs& In, astro::TStars Stars, const
     p.setFont(font);
     const QFontMetricsF fm(font);
     const double h = fm.height();
+    grid.labelHeight = h;
     double w = fm.horizontalAdvance(QStringLiteral("W"));
 
     // Spokes with their labels on the horizon.
@@ -237,6 +207,66 @@ SkyChartResult DrawSkyChart(const SkyChartInputs& In, astro::TStars Stars, const
         FillPolygon(p, ToQPolygon(south), White, 1.0);
     }
 
+    p.end();
+    return grid;
+}
+
+const ChartGrid& TheChartGrid()
+{
+    static const ChartGrid grid = DrawChartGrid();
+    return grid;
+}
+
+}  // namespace
+
+HorizonPlace SkyChartHorizon(double RA, double Dec, double Lst, double Latitude)
+{
+    const double ha = (Lst - RA) * astro::DegToRad;
+    const double dec = Dec * astro::DegToRad;
+    const double phi = Latitude * astro::DegToRad;
+    HorizonPlace h;
+    h.Azimuth = std::atan2(-std::sin(ha) * std::cos(dec),
+                           std::cos(phi) * std::sin(dec) - std::sin(phi) * std::cos(dec) * std::cos(ha)) *
+                astro::RadToDeg;
+    // The sine can come out a rounding step beyond 1 near the zenith.
+    const double s = std::sin(dec) * std::sin(phi) + std::cos(ha) * std::cos(dec) * std::cos(phi);
+    h.Elevation = astro::ArcSine(std::clamp(s, -1.0, 1.0)) * astro::RadToDeg;
+    return h;
+}
+
+double StarDiscRadius(double Magnitude)
+{
+    double s = 20.0 * std::pow(10.0, -(Magnitude + 1.0) / 2.5);
+    s = std::min(s, 3.0) * 3.0;
+    return std::max(s, 1.0);
+}
+
+QString SkyMagnitudeText(double Magnitude)
+{
+    return (Magnitude > 0 ? QStringLiteral("+") : QString()) + Q(astro::FormatFixed(Magnitude, 4, 1));
+}
+
+QString SkyAngleText(double Degrees) { return Q(astro::FormatFixed(Degrees, 4, 1)) + QStringLiteral("\u00B0"); }
+
+SkyChartResult DrawSkyChart(const SkyChartInputs& In, astro::TStars Stars, const astro::AST_REC* Figures,
+                            astro::TPlanetTable& Planets, QImage& Chart)
+{
+    SkyChartResult out;
+    auto project = [&](const HorizonPlace& h) { return ProjectSkyChart(h.Elevation, h.Azimuth); };
+    auto horizonOf = [&](double ra, double dec) {
+        return SkyChartHorizon(ra, dec, In.LocalSiderealDegrees, In.SiteLatitude);
+    };
+
+    // The fixed part of the chart (horizon, spokes, rings, labels, marks)
+    // is the same every time: it is drawn once and copied.
+    const ChartGrid& grid = TheChartGrid();
+    Chart = grid.picture.copy();
+    const double h = grid.labelHeight;
+    QPainter p(&Chart);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+
     // Constellation figures. A piece between pen-ups is drawn when the sum of
     // the elevations of the figure's found nodes so far is positive. The
     // white lines are drawn opaque into a layer of their own that is laid on
@@ -244,9 +274,7 @@ SkyChartResult DrawSkyChart(const SkyChartInputs& In, astro::TStars Stars, const
     // it in yellow.
     QString figureText;
     {
-        QImage layer;
-        QPainter lp;
-        std::vector<QPolygonF> highlightedPieces;
+        QVector<QLineF> white, yellow;
         const bool selectedFits = In.SelectedStarHD >= std::numeric_limits<std::int32_t>::min() &&
                                   In.SelectedStarHD <= std::numeric_limits<std::int32_t>::max();
         int index = 0;
@@ -260,20 +288,11 @@ SkyChartResult DrawSkyChart(const SkyChartInputs& In, astro::TStars Stars, const
             double sum = 0;
             QPolygonF piece;
             auto drawPiece = [&] {
-                if (sum <= 0 || !In.FigureLines || piece.size() < 2)
+                if (sum <= 0 || !In.FigureLines)
                     return;
-                if (highlighted) {
-                    highlightedPieces.push_back(piece);
-                    return;
-                }
-                if (layer.isNull()) {
-                    layer = QImage(SkyChartSize, SkyChartSize, QImage::Format_ARGB32_Premultiplied);
-                    layer.fill(Qt::transparent);
-                    lp.begin(&layer);
-                    lp.setRenderHint(QPainter::Antialiasing);
-                    lp.setPen(QPen(Qt::white, 2));
-                }
-                lp.drawPolyline(piece);
+                QVector<QLineF>& lines = highlighted ? yellow : white;
+                for (qsizetype k = 1; k < piece.size(); ++k)
+                    lines.append(QLineF(piece[k - 1], piece[k]));
             };
             for (const astro::AST_DATA* d = f->Data; d; d = d->Next) {
                 if (d->HD == 0) {
@@ -289,16 +308,22 @@ SkyChartResult DrawSkyChart(const SkyChartInputs& In, astro::TStars Stars, const
             }
             drawPiece();
         }
-        if (lp.isActive()) {
+        if (!white.isEmpty()) {
+            QImage layer(SkyChartSize, SkyChartSize, QImage::Format_ARGB32_Premultiplied);
+            layer.fill(Qt::transparent);
+            QPainter lp(&layer);
+            lp.setRenderHint(QPainter::Antialiasing);
+            lp.setPen(QPen(Qt::white, 2));
+            lp.drawLines(white);
             lp.end();
             p.setOpacity(0.4);
             p.drawImage(0, 0, layer);
         }
-        p.setOpacity(1.0);
-        p.setPen(QPen(QColor::fromRgba(Yellow), 2));
-        p.setBrush(Qt::NoBrush);
-        for (const QPolygonF& piece : highlightedPieces)
-            p.drawPolyline(piece);
+        if (!yellow.isEmpty()) {
+            p.setOpacity(1.0);
+            p.setPen(QPen(QColor::fromRgba(Yellow), 2));
+            p.drawLines(yellow);
+        }
     }
 
     // Stars.
