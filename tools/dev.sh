@@ -3,6 +3,10 @@
 #   run    starts the program
 #   test   runs every test headless (under Xvfb)
 #   bench  runs the benchmarks (under Xvfb)
+#   sanitize  builds into build-asan with AddressSanitizer and
+#          UndefinedBehaviorSanitizer and runs every test under them; fails
+#          on any "runtime error" line (leak reports are switched off: the
+#          leaks reported come from the system's graphics and font libraries)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +16,7 @@ PACKAGES=(
   qt6-speech-dev qt6-speech-flite-plugin qt6-speech-speechd-plugin
   qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   qt6-positioning-dev qt6-sensors-dev
-  libgl-dev libgl1-mesa-dri fonts-dejavu-core
+  libgl-dev libgl1-mesa-dri libxcb1-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
@@ -57,8 +61,29 @@ case "${1:-}" in
       xvfb-run -a -s "-screen 0 1280x1024x24" "$b"
     done
     ;;
+  sanitize)
+    install_missing
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+      -DGLIMMERFALL_BUILD_BENCHMARKS=OFF \
+      -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -O1" \
+      -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+    cmake --build build-asan -j "$(nproc)"
+    log=build-asan/sanitize.log
+    export ASAN_OPTIONS=detect_leaks=0
+    export UBSAN_OPTIONS=print_stacktrace=1
+    status=0
+    xvfb-run -a -s "-screen 0 1280x1024x24" \
+      ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 1200 >"$log" 2>&1 || status=$?
+    tail -n 3 "$log"
+    # ctest keeps the output of passing tests in its own log.
+    if grep -h "runtime error" "$log" build-asan/Testing/Temporary/LastTest.log; then
+      echo "sanitizer: runtime errors found (see $log)" >&2
+      exit 1
+    fi
+    exit "$status"
+    ;;
   *)
-    echo "usage: $0 run|test|bench" >&2
+    echo "usage: $0 run|test|bench|sanitize" >&2
     exit 2
     ;;
 esac

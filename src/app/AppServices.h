@@ -53,6 +53,8 @@ struct AppServices {
     QString forecastBaseUrl = QStringLiteral("https://services.swpc.noaa.gov");
     int forecastConnectTimeoutMs = 5000;
     int forecastResponseTimeoutMs = 15000;
+    // Deadline of one whole download (HEAD and GET), ms.
+    int forecastDeadlineMs = 60000;
     // Wait of the goodbye at shutdown, seconds.
     int goodbyeDelaySeconds = 1;
 

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -48,6 +50,14 @@ bool EnsureFolder(const QString& folder)
     if (fi.isDir())
         return true;
     return QDir().mkpath(folder) && QFileInfo(folder).isDir();
+}
+
+bool FolderWritable(const QString& folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".writable-XXXXXX")));
+    return probe.open();
 }
 
 QString SoundFilePath(const QString& folder, int n)
@@ -169,9 +179,15 @@ bool ReadResource(const QString& resourcePath, QByteArray& out)
 
 }  // namespace
 
+bool EntryExists(const QString& path)
+{
+    const QFileInfo fi(path);
+    return fi.exists() || fi.isSymLink();
+}
+
 bool CopyTextDefault(const QString& resourcePath, const QString& target)
 {
-    if (QFileInfo::exists(target))
+    if (EntryExists(target))
         return true;
     QByteArray text;
     if (!ReadResource(resourcePath, text))
@@ -197,6 +213,11 @@ bool CopyImageDefault(const QString& resourcePath, const QString& target)
         return false;
     const QImage image(resourcePath);
     return WriteImageAtomically(target, image);
+}
+
+QByteArray WithoutByteOrderMark(const QByteArray& text)
+{
+    return text.startsWith("\xEF\xBB\xBF") ? text.mid(3) : text;
 }
 
 // ---------------------------------------------------------------- value reading
@@ -573,6 +594,46 @@ QRect PlaceOnScreens(const QRect& bounds, const QList<QRect>& screens)
     QRect moved = bounds;
     moved.moveTopLeft(screens.first().topLeft());
     return moved;
+}
+
+QRect FitToScreens(int left, int top, int width, int height, const QList<QRect>& screens, const QSize& minimum)
+{
+    // In 64 bits: a stored size near the int range would overflow QRect.
+    const long long x0 = left, y0 = top;
+    long long w = std::max(0, width), h = std::max(0, height);
+    auto overlap = [&](const QRect& s) {
+        const long long ox = std::min(x0 + w, s.left() + static_cast<long long>(s.width())) - std::max<long long>(x0, s.left());
+        const long long oy = std::min(y0 + h, s.top() + static_cast<long long>(s.height())) - std::max<long long>(y0, s.top());
+        return ox > 0 && oy > 0 ? ox * oy : 0;
+    };
+    if (!screens.isEmpty()) {
+        // The screen of the top-left corner, else the one overlapped most,
+        // else the first.
+        const QRect* screen = nullptr;
+        for (const QRect& s : screens)
+            if (!screen && x0 >= s.left() && x0 <= s.right() && y0 >= s.top() && y0 <= s.bottom())
+                screen = &s;
+        long long best = 0;
+        for (const QRect& s : screens)
+            if (!screen && overlap(s) > best)
+                best = overlap(s);
+        for (const QRect& s : screens)
+            if (!screen && best > 0 && overlap(s) == best)
+                screen = &s;
+        if (!screen)
+            screen = &screens.first();
+        w = std::min<long long>(w, screen->width());
+        h = std::min<long long>(h, screen->height());
+    }
+    w = std::max<long long>(w, minimum.width());
+    h = std::max<long long>(h, minimum.height());
+    // What no screen holds is still kept far inside the int range, where a
+    // rectangle's right and bottom edges cannot overflow.
+    constexpr long long limit = 1 << 24;
+    w = std::min(w, limit);
+    h = std::min(h, limit);
+    const long long x = std::clamp(x0, -limit, limit), y = std::clamp(y0, -limit, limit);
+    return QRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h));
 }
 
 }  // namespace app::datafiles

@@ -32,10 +32,17 @@ inline const QString ScoresFile = QStringLiteral("Scores.txt");
 inline const QString MessageFile = QStringLiteral("Message.txt");
 inline constexpr int SoundCount = 15;
 
+// Status texts of a data folder that can't be used and of a stations file
+// that can't be read.
+inline const QString FolderNotWritableText = QStringLiteral("Data folder not writable - using built-in defaults");
+inline const QString StationsNotReadableText = QStringLiteral("Stations not readable - using built-in stations");
+
 // The folder under the given Documents directory.
 QString DataFolderPath(const QString& documentsRoot);
 // Creates the folder with all missing parents; true when it exists afterwards.
 bool EnsureFolder(const QString& folder);
+// The folder exists and a file can be made in it.
+bool FolderWritable(const QString& folder);
 // "n_SFX_96k.mp3" in the folder, n = 0..14.
 QString SoundFilePath(const QString& folder, int n);
 
@@ -67,6 +74,9 @@ QList<QByteArray> SplitLines(const QByteArray& text);
 QByteArray JoinLines(const QList<QByteArray>& lines);
 
 // ---------------------------------------------------------------- defaults
+// Whether there is an entry at path: a file, a folder, or a link, even one
+// that leads nowhere (which is the user's too and is never written through).
+bool EntryExists(const QString& path);
 // Copies a text resource line by line into target when target is missing.
 // Returns true when the file exists afterwards.
 bool CopyTextDefault(const QString& resourcePath, const QString& target);
@@ -74,6 +84,9 @@ bool CopyTextDefault(const QString& resourcePath, const QString& target);
 bool CopyBinaryDefault(const QString& resourcePath, const QString& target);
 // Decodes an image resource and saves it as PNG when target is missing.
 bool CopyImageDefault(const QString& resourcePath, const QString& target);
+
+// The text without a leading UTF-8 byte-order mark (as some editors save it).
+QByteArray WithoutByteOrderMark(const QByteArray& text);
 
 // ---------------------------------------------------------------- value reading
 // Reads values the way the data files are laid out: numbers skip blanks and
@@ -197,5 +210,11 @@ TStation FindStation(Station_rec* list, std::int32_t index);
 // A rectangle that lies on none of the screens (less than a 48 x 24 corner
 // of it visible on each) is moved to the top-left of the first screen.
 QRect PlaceOnScreens(const QRect& bounds, const QList<QRect>& screens);
+// The stored window bounds as a rectangle the screens can hold: the size
+// shrunk to the screen of its top-left corner (else the one it overlaps
+// most, else the first one) and grown to at least `minimum`, even where that is larger
+// than the screen; a negative size counts as 0. The position is kept (within
+// 2^24 pixels of the origin).
+QRect FitToScreens(int left, int top, int width, int height, const QList<QRect>& screens, const QSize& minimum);
 
 }  // namespace app::datafiles

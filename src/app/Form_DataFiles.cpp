@@ -29,7 +29,8 @@ bool ReadWhole(const QString& path, QByteArray& out)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    out = f.readAll();
+    // A byte-order mark (as some editors save) is not part of the first value.
+    out = df::WithoutByteOrderMark(f.readAll());
     return true;
 }
 
@@ -53,15 +54,12 @@ void ApplyMagEpoch(TForm1& w, int index)
     w.MagSouthPoleLon = row.SouthLon;
 }
 
-const QString FolderStatus = QStringLiteral("Data folder not writable - using built-in defaults");
-const QString StationStatus = QStringLiteral("Stations not readable - using built-in stations");
-
 }  // namespace
 
 QString TForm1::DataFilePath(const QString& fileName) const
 {
     const QString path = QDir(DataFolder).filePath(fileName);
-    if (QFileInfo::exists(path))
+    if (df::EntryExists(path))
         return path;
     const QString res = ResourceOf(fileName);
     return res.isEmpty() ? path : res;
@@ -88,8 +86,9 @@ void TForm1::InitDataFiles()
         complete &= df::CopyTextDefault(ResourceOf(df::ScoresFile), dir.filePath(df::ScoresFile));
     MediaPlayerFile = SoundFiles[0];
     setWindowIcon(QIcon(df::TextureResource(QStringLiteral("MAINICON"))));
+    DataFolderIncomplete = !complete;
     if (!complete)
-        ShowStatus(FolderStatus);
+        ShowStatus(df::FolderNotWritableText);
 
     if (ComboBoxSite && !ComboBoxSite->property("glimmerfall_connected").toBool()) {
         ComboBoxSite->setProperty("glimmerfall_connected", true);
@@ -97,12 +96,17 @@ void TForm1::InitDataFiles()
                 [this](int) { Guarded(this, "Station", [this] { ComboSiteBoxChange(); }); });
     }
 
-    // The settings reader selects a station of the list read first.
+    // The settings reader selects a station of the list read first. A
+    // stations file that exists but cannot be read is the user's: the
+    // built-in stations stand in for this run and the file is left alone.
+    StationsFallback = false;
+    StationsChanged = false;
     try {
         ReadStations(DataFilePath(df::StationsFile));
     } catch (const std::exception&) {
         ReadStations(ResourceOf(df::StationsFile));
-        ShowStatus(StationStatus);
+        StationsFallback = true;
+        ShowStatus(df::StationsNotReadableText);
     }
     ReadSettings(DataFilePath(df::SettingsFile));
     ReadForecastFile(DataFilePath(df::ForecastFile));
@@ -136,7 +140,14 @@ void TForm1::LoadTextures()
         if (!t.material)
             continue;  // the icon is only written
         try {
-            const QImage image(QFileInfo::exists(path) ? path : resource);
+            QImage image(QFileInfo::exists(path) ? path : resource);
+            if (image.isNull() && QFileInfo::exists(path)) {
+                // A damaged file gives way to the built-in map, which also
+                // repairs the file, as for a missing one.
+                image = QImage(resource);
+                if (DataFolderReady)
+                    df::WriteImageAtomically(path, image);
+            }
             if (image.isNull())
                 continue;
             SetSceneTexture(QLatin1String(t.material), image);
@@ -155,6 +166,10 @@ void TForm1::WriteSettings()
         return;
     df::Settings s;
     s.StationIndex = ComboBoxSite ? ComboBoxSite->currentIndex() : 0;
+    // The choice stored for the user's own list stays while the built-in
+    // stations merely stand in for it.
+    if (StationsFallback && !StationsChanged)
+        s.StationIndex = StoredStationIndex;
     s.KpValue = KpValue;
     s.LastForecastTime = LastForecastTime;
     s.KpNow = KpNow;
@@ -197,6 +212,7 @@ void TForm1::ReadSettings(const QString& path)
     } else {
         s = df::FallbackSettings();
     }
+    StoredStationIndex = s.StationIndex;
     {
         QSignalBlocker block(ComboBoxSite);
         ComboBoxSite->setCurrentIndex(station < ComboBoxSite->count() ? station : ComboBoxSite->currentIndex());
@@ -216,11 +232,13 @@ void TForm1::ReadSettings(const QString& path)
     Image52->Tag = s.LaserTagSky;
     SetSpeechOn(s.SpeechOn);
     DeviceTokenText = s.DeviceToken;
-    // The window bounds, kept on a screen.
+    // The window bounds, no larger than the screen and kept on it. A size
+    // beyond the screen would make the 3D view's first frame fail; the file
+    // keeps its value until the next close writes the size in force.
     QList<QRect> screens;
     for (QScreen* sc : QGuiApplication::screens())
         screens.append(sc->availableGeometry());
-    setGeometry(df::PlaceOnScreens(QRect(s.Left, s.Top, std::max(0, s.Width), std::max(0, s.Height)), screens));
+    setGeometry(df::PlaceOnScreens(df::FitToScreens(s.Left, s.Top, s.Width, s.Height, screens, minimumSize()), screens));
     if (!ok) {
         // The rewritten file holds the values now in force.
         if (SetCameraZPosition)
@@ -327,6 +345,10 @@ void TForm1::ReadStations(const QString& path)
 
 void TForm1::WriteStations()
 {
+    // The built-in stations standing in for an unreadable file never
+    // replace it, unless the user has changed the list.
+    if (StationsFallback && !StationsChanged)
+        return;
     if (!df::EnsureFolder(DataFolder))
         return;
     if (df::TStation sel = df::FindStation(StationList.get(), ComboBoxSite->currentIndex() + 1);
@@ -418,6 +440,7 @@ void TForm1::Ball2DblClick()
         return;
     StationList->latitude = SiteLatitude;
     StationList->Longitude = SiteLongitude;
+    StationsChanged = true;
     {
         QSignalBlocker block(ComboBoxSite);
         ComboBoxSite->setCurrentIndex(0);
@@ -439,6 +462,7 @@ void TForm1::MagEpochChange()
         s->latitude = MagSouthPoleLat;
         s->Longitude = MagSouthPoleLon;
     }
+    StationsChanged = true;
     ComboSiteBoxChange();
     TickCount15 = 15;
     if (Viewport3D1)

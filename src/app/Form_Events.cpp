@@ -107,6 +107,7 @@ bool TForm1::FormCloseQuery()
 {
     if (CloseQueryDone)
         return true;
+    ClosingDown = true;
     // Texts still waiting for their delay would speak into a closing window.
     SpeechDelays->CancelAll();
     FreeSensors();

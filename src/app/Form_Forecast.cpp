@@ -32,7 +32,9 @@ void TForm1::GetKp3DayButtonClick()
 {
     ForecastValid = false;
     const TDateTime now = ForecastNowUt();
-    if (now - LastForecastTime > 0.5) {
+    // A forecast more than a day in the future (a clock set wrong once, a
+    // damaged settings file) is no forecast of now: it is fetched again.
+    if (now - LastForecastTime > 0.5 || LastForecastTime - now > 1.0) {
         Download3DayAnonymeousNOAA();
         return;
     }
@@ -59,6 +61,9 @@ void TForm1::Download3DayAnonymeousNOAA()
     s.baseUrl = services_.forecastBaseUrl;
     s.connectTimeoutMs = services_.forecastConnectTimeoutMs;
     s.responseTimeoutMs = services_.forecastResponseTimeoutMs;
+    s.deadlineMs = services_.forecastDeadlineMs;
+    // No product can have been issued more than a day after the present.
+    s.latestIssueTime = ForecastNowUt() + 1.0;
     s.dataFolder = DataFolder;
     for (int i = 1; i <= 12; ++i)
         s.months[i] = MonthNames[i];

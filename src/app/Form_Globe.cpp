@@ -7,6 +7,7 @@
 #include "astro/Angles.h"
 #include "astro/Planets.h"
 #include "scene3d/BodyTextures.h"
+#include "scene3d/Explore.h"
 #include "scene3d/GlobeOverlay.h"
 #include "scene3d/Placement.h"
 
@@ -185,6 +186,11 @@ scene3d::TLatLonString TForm1::Convert2DegMinSec(double latitude, double Longitu
 
 void TForm1::Viewport3DMouseDown(Qt::MouseButton, QPointF pos)
 {
+    // A press on a body goes to the body: it selects it (or names a moon),
+    // and neither drags the rig nor fires the laser when released.
+    PressOnBody = PressSceneBody(PickSceneNode(pos));
+    if (PressOnBody)
+        return;
     VMouseDown = true;
     FDown = pos;
     MDown = pos;
@@ -230,13 +236,18 @@ void TForm1::Viewport3DMouseMove(Qt::MouseButtons buttons, QPointF pos)
 void TForm1::Viewport3D1MouseUp(Qt::MouseButton button, QPointF pos)
 {
     VMouseDown = false;
+    if (PressOnBody) {
+        PressOnBody = false;  // the body took the press and takes its release
+        return;
+    }
     MakeOvalIcon();
     if (pos == MDown) {
-        // A press and release without movement: the laser pointer fires
-        // here (ShootWithLaser at MDown) once it is part of the window.
-        // A click on the site marker pins the site.
+        // A press and release without movement: a click on the site marker
+        // pins the site; anywhere else the laser fires.
         if (button == Qt::LeftButton && PickSceneNode(pos) == Scene3D->Ball2)
             Ball2Click();
+        else
+            ShootWithLaser(MDown.x(), MDown.y());
     }
 }
 
@@ -357,11 +368,10 @@ void TForm1::GotoButtonClick()
     // 7.
     HintText->hide();
     HintText->SetText(QString());
-    // 8.-10. A distance outside the camera's range (an unset station value
-    // of 0 would put the camera inside the Earth) lands at -25.
-    double z = HomeCameraZ;
-    if (!std::isfinite(z) || z < scene3d::CameraZFar || z > scene3d::CameraZNear)
-        z = -25;
+    // The flight itself. A stored distance beyond the camera's range is brought into
+    // -100 .. -5; an unset station value of 0 (which would put the camera
+    // inside the Earth) or a positive one lands at -25.
+    const double z = scene3d::HomeLandingDistance(HomeCameraZ);
     scene3d::StartHomeFlight(*Scene3D, HomeLatitude, HomeLongitude, z);
     SceneAnimationClock.restart();
     SceneAnimationTimer->start();

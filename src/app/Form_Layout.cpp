@@ -111,9 +111,9 @@ void TForm1::CreateControls()
     CreateViewport3D(TabItem1);
     Layout.Add(Viewport3D1, QRectF(0, 0, DesignWidth, DesignHeight), SK::None, PL::Client);
     Text2 = text(QStringLiteral("Text2"), TabItem1, 9);
-    Layout.Add(Text2, QRectF(24, 4, 230, 16), SK::MinLimited);
+    Layout.Add(Text2, QRectF(128, 4, 144, 16), SK::MinLimited);
     Text3 = text(QStringLiteral("Text3"), TabItem1, 9);
-    Layout.Add(Text3, QRectF(24, 20, 230, 32), SK::MinLimited);
+    Layout.Add(Text3, QRectF(128, 20, 144, 32), SK::MinLimited);
     // The info line runs along the foot of the view, right of the banner
     // button Image45; the info banner covers both while it shows.
     Text1 = text(QStringLiteral("Text1"), TabItem1, 8, Qt::AlignLeft | Qt::AlignVCenter);
@@ -121,8 +121,10 @@ void TForm1::CreateControls()
     Text1->SetOpacity(0.8);
     Layout.Add(Text1, QRectF(TickerBandWidth + 4, 448, DesignWidth - TickerBandWidth - 4, 32), SK::MinLimited,
                PL::Bottom);
-    Image10 = new ImageView(QStringLiteral("Image10"), TabItem1);  // oval icon
-    Layout.Add(Image10, QRectF(24, 330, 80, 80), SK::MinLimited, PL::Bottom);
+    // The oval icon in the top-left corner, 125 x 125 (half its picture's
+    // size); the site and clock lines stand beside it as on the SKY tab.
+    Image10 = new ImageView(QStringLiteral("Image10"), TabItem1);
+    Layout.Add(Image10, QRectF(0, 0, 125, 125), SK::MinLimited);
     Image19 = new ImageView(QStringLiteral("Image19"), TabItem1);
     Image19->hide();
     Layout.AddCustom(Image19, QRectF(0, 0, 64, 64), [this](const QSizeF&, const ScaleFactors& f) {
@@ -330,6 +332,7 @@ void TForm1::CreateControls()
     }, SK::MinLimited);
     CreateForecastControls();
     CreateCompassControls();
+    CreateOvalViewControls();
     CreateSkyChartControls();
 
     // ---- QUIZ tab
@@ -374,6 +377,8 @@ void TForm1::CreateControls()
     ConnectHelpControls();
     // Speech switches and the delays of spoken texts.
     CreateSpeechControls();
+    // Laser, rocket icons and the SKY menu's rocket.
+    CreateExploreControls();
 
     setMinimumSize(MinimumClientSize(TabBarHeight));
     resize(DesignWidth, TabBarHeight + DesignHeight);

@@ -251,8 +251,8 @@ void TForm1::Image6MouseDown(Qt::MouseButton, QPointF pos)
         LaserMode = -1;
         auto rockets = [this](bool visible) {
             Image16->setVisible(visible);
-            if (auto* skyRocket = findChild<ImageView*>(QStringLiteral("Image17")))
-                skyRocket->setVisible(visible);
+            if (Image17)
+                Image17->setVisible(visible);
         };
         rockets(false);
         // The first star of the list within 4 pixels both ways.

@@ -159,7 +159,7 @@ void TForm1::FormCreate()
 
 void TForm1::FormActivate()
 {
-    if (StartupStage >= 0)
+    if (StartupStage >= 0 || ClosingDown)
         return;
     StartupStage = 0;
     // Whatever fails below, the clock starts: its first tick runs the

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 
+#include <limits>
 #include <stdexcept>
 
 namespace app {
@@ -25,7 +26,7 @@ void TForm1::Timer1Timer()
     Timer1->stop();
     const bool ok = Guarded(this, "Timer", [this] {
         // 3. The one-time start-up step.
-        if (StartupStage == 0) {
+        if (StartupStage == 0 && !ClosingDown) {
             InitializeDisplays();
             StartupStage = 1;
             GotoButtonClick();
@@ -33,6 +34,7 @@ void TForm1::Timer1Timer()
                 services_.speech->Speak(QStringLiteral("Welcome to Glimmerfall, Skyfarer"));
             ShowInfoText(QStringLiteral("Hint: Rotate and zoom to click on planets or star signs with the laser"), 6.0, 0.5);
             StartupStage = 2;
+            ShowStandingWarnings();
         }
         // 4.-5.
         UpdateUtClock();
@@ -51,6 +53,8 @@ void TForm1::Timer1Timer()
         ComputeMoment();
         // 8.
         if (TickCount15 >= 15) {
+            // A warning whose cause still holds comes back after other texts.
+            ShowStandingWarnings();
             PlaceSolarSystem();
             if (TabIndex() == 1)
                 RefreshLaserTarget();
@@ -126,9 +130,22 @@ void TForm1::UpdateClockTexts()
 void TForm1::RefreshLaserTarget()
 {
     switch (LaserMode) {
-    case 1:
-        // The star target follows the star catalogue, which the sky views bring.
+    case 1: {
+        // The star target moves with the turning sky. A star no longer in
+        // the catalogue leaves the target where it was.
+        if (!StarCatalogLoaded || Image34->Tag != 0)
+            break;
+        if (SelectedStarHD < std::numeric_limits<std::int32_t>::min() ||
+            SelectedStarHD > std::numeric_limits<std::int32_t>::max())
+            throw std::out_of_range("star HD number outside the 32-bit range");
+        double x = LIDAR.X, y = LIDAR.Y, z = LIDAR.Z;
+        GetStarInfo(static_cast<std::int32_t>(SelectedStarHD), x, y, z, LIDAR.target);
+        LIDAR.X = static_cast<float>(x);
+        LIDAR.Y = static_cast<float>(y);
+        LIDAR.Z = static_cast<float>(z);
+        Text1->SetText(LIDAR.target);
         break;
+    }
     case 2: {
         if (BodyIndex < 0 || BodyIndex >= astro::PlanetCount)
             throw std::out_of_range("body index out of range");

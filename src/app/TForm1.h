@@ -355,6 +355,19 @@ public:
     double& MagSouthPoleLon = Ovals.MagSouthPoleLon;
     std::int32_t& MagEpochIndex = Ovals.MagEpochIndex;
 
+    // ---------------------------------------------------------------- the oval from the site (Form_OvalViews.cpp)
+    // The oval icon Image10 (an aurora compass of the site under the camera,
+    // with the share of the sky the oval covers in Text9) and the oval
+    // overlay Image65 of the sky chart; MakeOvalIcon and MakeOvalSkyImage
+    // draw them (declared with the other views further down).
+    void CreateOvalViewControls();
+    void OvalIconAssign(const QImage& picture);
+    void OvalSkyImageAssign(const QImage& picture);
+    // The oval icon opens the SKY tab.
+    void Image10Click();
+    double OvalCoverage = 0;      // percent of the icon's sky disc the oval covers
+    TextLabel* Text9 = nullptr;   // "N%" in the middle of Image10
+
     // ---------------------------------------------------------------- 3D globe (Form_Globe.cpp)
     void CreateViewport3D(QWidget* page);
     void PlaceSolarSystem();
@@ -399,6 +412,22 @@ public:
     bool VMouseDown = false;                   // a button is held over the viewport
     std::int32_t FLastDistance = 0;            // previous pinch distance
     QVector3D CameraTargetPos;                 // absolute position of the camera's target
+
+    // ---------------------------------------------------------------- file warnings and the stations in force (Form_Warnings.cpp)
+    // The warnings about the data files whose cause still holds ("Data folder
+    // not writable ...", "Stations not readable ..."), in that order.
+    QStringList StandingWarnings() const;
+    // Shows the standing warnings in the status line once start-up is done
+    // (the start-up texts would replace them at once before that).
+    void ShowStandingWarnings();
+    bool DataFolderIncomplete = false;  // the folder could not be created or filled at start
+    bool StationsFallback = false;      // the built-in stations stand in for an unreadable file
+    bool StationsChanged = false;       // the user changed the station list in this run
+    int StoredStationIndex = 1;         // the station choice the settings file held
+    // Set when the close begins: from then on the first-show work and the
+    // one-time start-up step (flight home, welcome) no longer start, even
+    // when the goodbye wait lets their turn come.
+    bool ClosingDown = false;
 
     // ---------------------------------------------------------------- banners and hover fades (Form_Banners.cpp)
     // The info banner Rectangle13 at the foot of the 3D view, the space-weather
@@ -446,6 +475,24 @@ public:
     int& HourIndex = SunMoon.HourIndex;   // the hour column picked on a chart
     std::array<TDateTime, skyviews::HourCount>& HourTime = SunMoon.HourTime;
     QString Image59Hint;          // the site line the chart was last drawn for
+
+    // ---------------------------------------------------------------- sky colours (Form_SkyColours.cpp)
+    // The all-sky colour image under the sky chart (Image14, started by
+    // MakePerezAllskyImage) and the SUN tab's sky-brightness background
+    // (Image66, started by MakePerezAllsky). A request copies the site, the
+    // moment (for the background: HourTime[0] and MinElevation) and hands
+    // them to a worker that computes and paints the picture; the window only
+    // shows it. Only the newest request of each kind is shown: a picture that
+    // arrives after a newer request was made is dropped. A worker still
+    // running when the window goes away reports to nobody.
+    // Shows the picture of request `request` unless a newer one was made;
+    // returns whether it was shown.
+    bool AllskyColormapAssign(const QImage& picture, unsigned request);
+    bool PerezColormapAssign(const QImage& picture, unsigned request);
+    unsigned AllskyRequest = 0, PerezRequest = 0;  // the newest request of each kind
+    // Runs a worker's job; empty: on Qt's global thread pool. Tests put a
+    // runner here that holds jobs back.
+    std::function<void(std::function<void()> job)> SkyColourRunner;
 
     // ---------------------------------------------------------------- compass and Moon pictures (Form_Compass.cpp)
     // The SKY tab's compass: the rose in Image13a (with Text13, the chart's
@@ -548,6 +595,62 @@ public:
     double SkyRotation = 0;         // grab offset of the compass dial, degrees
     double ArcDial1Value = 0;       // the dial's angle, counter-clockwise from east
     bool ArcDial1Pressed = false;
+
+    // ---------------------------------------------------------------- exploring the scene (Form_Explore.cpp)
+    // Body selection: a press on the Sun, the Moon or a planet (its shell)
+    // selects the body: info line, page link, green line, rocket icons and
+    // the spoken name. A press on a moon of a planet only names it.
+    void SunMouseDown();
+    void MoonMouseDown();
+    void MercuryMouseDown();
+    void VenusMouseDown();
+    void MarsMouseDown();
+    void JupiterMouseDown();
+    void SaturnMouseDown();
+    void UranusMouseDown();
+    void NeptuneMouseDown();
+    void PlutoMouseDown();
+    void TitanMouseDown();
+    void CanymedeMouseDown();
+    void CallistoMouseDown();
+    void EuropaMouseDown();
+    void IOMouseDown();
+    void TritonMouseDown();
+    // Selects planet-table entry index (0..9).
+    void SelectBody(int index);
+    // A press that lands on a node taking hits: true when the node is a body
+    // or a moon of a planet (its handler has run; the press is not a drag).
+    bool PressSceneBody(scene3d::Node* node);
+    // The laser pointer: the laser icons of the 3D and SKY menus, the shot at
+    // a viewport point (logical pixels) and the star target by HD number.
+    void Image34Click();
+    void Image52Click();
+    void ShootWithLaser(double X, double Y);
+    // A tap on the viewport fires at the last press position.
+    void Viewport3D1Tap();
+    // The star's laser point and info line; false (outputs untouched) when
+    // no star has this HD number.
+    bool GetStarInfo(std::int32_t HD, double& X, double& Y, double& Z, QString& Text) const;
+    // The fly-to mode: the rocket icons of the 3D and SKY menus and the ten
+    // flights, one a body.
+    void Image16Click();
+    void Image17Click();
+    void SunDblClick();
+    void MoonDblClick();
+    void atmMercuryDblClick();
+    void atmVenusDblClick();
+    void atmMarsDblClick();
+    void atmJupiterDblClick();
+    void atmSaturnDblClick();
+    void atmUranusDblClick();
+    void atmNeptuneDblClick();
+    void atmPlutoDblClick();
+    void FlyToBody(int index);
+    // The quiz of index 0..10 becomes the selected one (QuizIndex and the selector).
+    void SelectQuiz(int index);
+    void CreateExploreControls();
+    ImageView* Image17 = nullptr;  // the SKY menu's rocket icon
+    bool PressOnBody = false;      // the last press landed on a body, not on the view
 
     // ---------------------------------------------------------------- speech and sound (Form_Speech.cpp)
     // The phrase tables, ten phrases each; body phrases begin with the body's name.

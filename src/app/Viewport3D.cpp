@@ -67,7 +67,15 @@ Viewport3D::Viewport3D(TForm1* form, scene3d::Scene* scene, QWidget* parent)
     grabGesture(Qt::PanGesture);
 }
 
-Viewport3D::~Viewport3D() { ReleaseGL(); }
+Viewport3D::~Viewport3D()
+{
+    // The base class destroys the context after this destructor has run; by
+    // then the renderer is gone, so the context's last signal must not reach
+    // this view any more.
+    if (QOpenGLContext* ctx = context())
+        QObject::disconnect(ctx, &QOpenGLContext::aboutToBeDestroyed, this, nullptr);
+    ReleaseGL();
+}
 
 void Viewport3D::ReleaseGL()
 {

@@ -7,24 +7,20 @@ namespace astro {
 
 namespace {
 
-// Trunc of v stored into a 16-bit unsigned part; anything outside is a range error.
-std::uint16_t ToWord(double v)
-{
-    double t = std::trunc(v);
-    if (!(t >= 0.0 && t <= 65535.0))
-        throw std::range_error("time part out of range");
-    return static_cast<std::uint16_t>(t);
-}
-
+// Hours, minutes and seconds of an angle read as hours of 15 degrees, each a
+// 16-bit unsigned part. The whole seconds are counted first, as
+// Trunc(Degrees x 240 + 1e-6): splitting the float hours into fractions
+// would turn 83.5 degrees (exactly 05h34m00s) into 05h33m59s. Anything
+// outside the parts' range (or NaN) is a range error.
 void HourParts(double Degrees, std::uint16_t& h, std::uint16_t& m, std::uint16_t& s)
 {
-    double hours = Degrees / 15.0;
-    double fh = hours - std::trunc(hours);
-    double mins = fh * 60.0;
-    double fm = mins - std::trunc(mins);
-    h = ToWord(hours);
-    m = ToWord(mins);
-    s = ToWord(fm * 60.0);
+    const double total = std::trunc(Degrees * 240.0 + 1e-6);
+    if (!(total >= 0.0 && total < 65536.0 * 3600.0))
+        throw std::range_error("time part out of range");
+    const auto seconds = static_cast<std::int64_t>(total);
+    h = static_cast<std::uint16_t>(seconds / 3600);
+    m = static_cast<std::uint16_t>(seconds / 60 % 60);
+    s = static_cast<std::uint16_t>(seconds % 60);
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ double ArcSine(double X);
 // 370 -> 10, -10 -> 350. NaN or infinite A gives NaN; B <= 0 returns A unchanged.
 double Modulo(double A, double B);
 
-// Degrees read as hours of 15 degrees: "RA 08h13'49\"" for 123.456.
+// Degrees read as hours of 15 degrees: "RA 08h13'49\"" for 123.456. The
+// whole seconds are Trunc(Degrees x 240 + 1e-6), so 83.5 reads 05h34'00.
 // Degrees must lie in [0, 983040) (each part is 16-bit unsigned); a value
 // outside (or NaN) throws std::range_error.
 std::string FormatRA(double Degrees);

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace forecast {
 
 ForecastDownload::ForecastDownload(QObject* parent) : QObject(parent) {}
@@ -35,6 +37,15 @@ bool ForecastDownload::Start(const DownloadSettings& settings)
     }
     if (!nam_)
         nam_ = new QNetworkAccessManager(this);
+    // The response time-out starts again with every byte, so a server that
+    // trickles its answer would hold the one download for good: the whole
+    // exchange has a deadline of its own.
+    if (!deadline_) {
+        deadline_ = new QTimer(this);
+        deadline_->setSingleShot(true);
+        connect(deadline_, &QTimer::timeout, this, [this] { DeadlinePassed(); });
+    }
+    deadline_->start(std::max(0, settings_.deadlineMs));
     reply_ = Send(true);
     connect(reply_, &QNetworkReply::finished, this, [this] { HeadDone(); });
     return true;
@@ -46,6 +57,7 @@ QNetworkReply* ForecastDownload::Send(bool head)
     tooLarge_ = false;
     QUrl url(head ? settings_.baseUrl : settings_.baseUrl + QString::fromLatin1(ProductPath));
     QNetworkRequest request(url);
+    request.setMaximumRedirectsAllowed(std::max(0, settings_.maxRedirects));
     QNetworkReply* reply = head ? nam_->head(request) : nam_->get(request);
     // Connection time-out until the request is on its way, then the response
     // time-out, restarted whenever more of the answer arrives.
@@ -80,6 +92,15 @@ QNetworkReply* ForecastDownload::Send(bool head)
     return reply;
 }
 
+void ForecastDownload::DeadlinePassed()
+{
+    // Ends the request in flight as a time-out.
+    if (!running_ || !reply_ || !reply_->isRunning())
+        return;
+    timedOut_ = true;
+    reply_->abort();
+}
+
 void ForecastDownload::HeadDone()
 {
     QNetworkReply* reply = reply_;
@@ -88,7 +109,8 @@ void ForecastDownload::HeadDone()
         return;
     reply->deleteLater();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (timedOut_ || !status.isValid() || status.toInt() <= 0) {
+    if (timedOut_ || !status.isValid() || status.toInt() <= 0 ||
+        reply->error() == QNetworkReply::TooManyRedirectsError) {
         // No answer from the service: the download ends without a report.
         DownloadOutcome o;
         o.result = DownloadResult::Unreachable;
@@ -134,7 +156,7 @@ void ForecastDownload::GetDone()
     WriteRawFile(lines);
     o.rawFileWritten = !settings_.dataFolder.isEmpty() &&
                        QFile::exists(QDir(settings_.dataFolder).filePath(QString::fromLatin1(RawFileName)));
-    o.forecast = ParseThreeDayForecast(lines, settings_.months);
+    o.forecast = ParseThreeDayForecast(lines, settings_.months, settings_.latestIssueTime);
     o.result = DownloadResult::Parsed;
     Finish(o);
 }
@@ -157,6 +179,8 @@ void ForecastDownload::WriteRawFile(const QStringList& lines)
 void ForecastDownload::Finish(DownloadOutcome outcome)
 {
     running_ = false;
+    if (deadline_)
+        deadline_->stop();
     emit finished(outcome);
 }
 

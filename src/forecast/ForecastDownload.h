@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
@@ -20,6 +22,10 @@ struct DownloadSettings {
     QString baseUrl;               // scheme and host, no path
     int connectTimeoutMs = 5000;   // until the request has been sent
     int responseTimeoutMs = 15000; // without an answer or further data
+    int deadlineMs = 60000;        // for the whole HEAD and GET together
+    int maxRedirects = 5;          // followed per request
+    // A product issued after this moment (UT) fails the parse; none: no limit.
+    std::optional<TDateTime> latestIssueTime;
     QString dataFolder;            // where the raw product is kept
     MonthTable months = DefaultMonthNames();
 };
@@ -58,6 +64,7 @@ signals:
 
 private:
     QNetworkReply* Send(bool head);
+    void DeadlinePassed();
     void HeadDone();
     void GetDone();
     void WriteRawFile(const QStringList& lines);
@@ -66,6 +73,7 @@ private:
     DownloadSettings settings_;
     QNetworkAccessManager* nam_ = nullptr;
     QPointer<QNetworkReply> reply_;
+    QTimer* deadline_ = nullptr;
     bool running_ = false;
     bool timedOut_ = false;
     bool tooLarge_ = false;

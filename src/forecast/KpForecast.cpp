@@ -113,7 +113,8 @@ KpTable SlotTimes(TDateTime issue)
     return t;
 }
 
-ParsedForecast ParseThreeDayForecast(const QStringList& lines, const MonthTable& months)
+ParsedForecast ParseThreeDayForecast(const QStringList& lines, const MonthTable& months,
+                                     std::optional<TDateTime> latestIssue)
 {
     ParsedForecast r;
     const int iA = FirstLineEqual(lines, QString::fromLatin1(HeaderGeomagnetic));
@@ -125,7 +126,10 @@ ParsedForecast ParseThreeDayForecast(const QStringList& lines, const MonthTable&
         return r;
 
     // Issue time.
-    if (const auto issue = ParseIssueField(field, months)) {
+    // A product dated after the latest moment it can have been issued (a
+    // damaged field, a year of 9999) would count as fresh for ever: it is
+    // read like one whose issue time can't be read.
+    if (const auto issue = ParseIssueField(field, months); issue && !(latestIssue && *issue > *latestIssue)) {
         r.fDatetime = *issue;
         r.IssueTimeRead = true;
     }

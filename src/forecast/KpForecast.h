@@ -55,9 +55,11 @@ std::optional<TDateTime> ParseIssueField(const QString& field, const MonthTable&
 
 // Reads the product. The table is usable (ThreeDayHappy) only when both
 // section headers stand in order after the first line, the issue time is
-// readable, each of the eight interval rows is found in section A and all 24
-// cells hold a number from 0 to 9.
-ParsedForecast ParseThreeDayForecast(const QStringList& lines, const MonthTable& months);
+// readable (and no later than latestIssue, when given), each of the eight
+// interval rows is found in section A and all 24 cells hold a number from 0
+// to 9.
+ParsedForecast ParseThreeDayForecast(const QStringList& lines, const MonthTable& months,
+                                     std::optional<TDateTime> latestIssue = std::nullopt);
 
 // Slot start times of a forecast issued at `issue`: the issue date at
 // 00:00:00.010 plus 3 hours per slot.

@@ -1,6 +1,7 @@
 #include "scene3d/Placement.h"
 
 #include "astro/Angles.h"
+#include "scene3d/Explore.h"
 
 #include <cmath>
 
@@ -96,6 +97,8 @@ void PlaceSolarSystem(Scene& scene, astro::TPlanetTable& table, double sunRA, do
         SetUniformScale(p.shell, m * 1.1);
     }
     scene.UpdateTransforms();
+    // A body visited in the fly-to mode keeps the camera with it.
+    FollowVisitedBody(scene);
 }
 
 namespace {

@@ -16,6 +16,7 @@ constexpr double EarthDiameterKm = 12742;
 
 // Places the bodies of `table` (0 Sun .. 9 Pluto) for the moment `calcDateTime`
 // and writes sR, X1, Y1, Z1 of each entry. The Sun uses sunRA, sunDEC.
+// While the camera visits a body, the rig moves on with it (FollowVisitedBody).
 void PlaceSolarSystem(Scene& scene, astro::TPlanetTable& table, double sunRA, double sunDEC,
                       double gmstDegrees, astro::TDateTime calcDateTime);
 

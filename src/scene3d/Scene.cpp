@@ -350,7 +350,12 @@ QMatrix4x4 Scene::ProjectionMatrix(double w, double h) const
 
 std::optional<QVector3D> Scene::Project(const QVector3D& s, double w, double h) const
 {
-    const QVector4D clip = ProjectionMatrix(w, h) * ViewMatrix() * QVector4D(s, 1);
+    return ProjectWith(ViewProjection(w, h), s, w, h);
+}
+
+std::optional<QVector3D> Scene::ProjectWith(const QMatrix4x4& viewProjection, const QVector3D& s, double w, double h)
+{
+    const QVector4D clip = viewProjection * QVector4D(s, 1);
     if (clip.w() <= 0)
         return std::nullopt;
     const QVector3D ndc = clip.toVector3DAffine();

@@ -176,6 +176,11 @@ public:
     // Pixel position (x right, y down) and depth (0..1) of a scene point;
     // nothing when it lies behind the camera.
     std::optional<QVector3D> Project(const QVector3D& scenePoint, double w, double h) const;
+    // The same with the projection times view matrix of the moment, made once
+    // for many points (ViewProjection).
+    QMatrix4x4 ViewProjection(double w, double h) const { return ProjectionMatrix(w, h) * ViewMatrix(); }
+    static std::optional<QVector3D> ProjectWith(const QMatrix4x4& viewProjection, const QVector3D& scenePoint,
+                                                double w, double h);
     // The ray under pixel (x, y): origin at the camera, unit direction.
     void RayAt(double x, double y, double w, double h, QVector3D& origin, QVector3D& direction) const;
     // The nearest visible, hit-testable sphere under pixel (x, y).

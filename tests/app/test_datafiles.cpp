@@ -139,10 +139,14 @@ TEST_F(DataFilesTest, TexturesAreWrittenOnFirstShowAndNeverOverwritten)
         EXPECT_TRUE(UserWritable(path));
     }
     EXPECT_FALSE(QFileInfo::exists(FilePath("Message.txt")));
-    // An existing texture is kept whatever it holds.
-    PutFile("TychoII_2048x1024.png", "not a picture");
+    // An existing texture that decodes is kept as it is, even when it differs
+    // from the built-in one (a damaged one: see test_damaged_files.cpp).
+    QImage own(8, 4, QImage::Format_RGB32);
+    own.fill(Qt::darkCyan);
+    ASSERT_TRUE(own.save(FilePath("TychoII_2048x1024.png"), "PNG"));
+    const QByteArray ownBytes = File("TychoII_2048x1024.png");
     w->LoadTextures();
-    EXPECT_EQ(File("TychoII_2048x1024.png"), "not a picture");
+    EXPECT_EQ(File("TychoII_2048x1024.png"), ownBytes);
     EXPECT_FALSE(w->windowIcon().isNull());
 }
 

@@ -396,3 +396,49 @@ TEST_F(ForecastAppTest, ScaledDialReadsInItsOwnUnits)
     emit form->Image7->MouseMove(Qt::LeftButton, QPointF(80, 80 - 8));  // 4 units: the dead centre
     EXPECT_DOUBLE_EQ(form->KpValue, 1.0);
 }
+
+TEST_F(ForecastAppTest, ForecastDatedAheadOfThePresentIsFetchedAgain)
+{
+    // now is 2025-07-03 10:00; the stored issue time lies ahead of it.
+    const struct {
+        const char* name;
+        double ahead;  // days
+        bool fetched;
+    } cases[] = {
+        {"a year ahead", 365.0, true},
+        {"a day and a half ahead", 1.5, true},
+        {"a little more than a day ahead", 1.0 + 1.0 / 1440, true},
+        {"exactly a day ahead", 1.0, false},
+        {"an hour ahead", 1.0 / 24, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.requests.clear();
+        form->LastForecastTime = Days(now) + c.ahead;
+        Check();
+        EXPECT_EQ(!server.requests.isEmpty(), c.fetched) << server.requests.join(QStringLiteral(", ")).toStdString();
+        if (c.fetched) {
+            // The forecast fetched replaces the one from the future.
+            EXPECT_DOUBLE_EQ(form->LastForecastTime, Days(Utc(2025, 7, 3, 0, 30)));
+            EXPECT_EQ(form->Text17->Text(), QStringLiteral("Forecast data valid #%1").arg(form->DownloadCount));
+        } else {
+            EXPECT_EQ(form->Text17->Text(), QStringLiteral("3-day forecast is up to date"));
+        }
+    }
+}
+
+TEST_F(ForecastAppTest, ProductDatedFarAheadFailsAndKeepsTheCache)
+{
+    server.body.replace(":Issued: 2025 Jul 03", ":Issued: 9999 Jul 03");
+    ASSERT_TRUE(server.body.contains(":Issued: 9999 Jul 03 0030 UTC"));
+    Check();
+    EXPECT_EQ(server.requests, (QStringList{"HEAD /", "GET /text/3-day-forecast.txt"}));
+    EXPECT_EQ(form->DownloadCount, 1);
+    EXPECT_EQ(form->Text17->Text(), QStringLiteral("No valid forcast"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Failed"));
+    ExpectPreviousTableKept();
+    // So the next hourly check fetches again.
+    server.requests.clear();
+    Check();
+    EXPECT_FALSE(server.requests.isEmpty());
+}

@@ -66,7 +66,12 @@ TEST(FormatRA, HoursMinutesSeconds)
     for (Case c : {Case{0, "RA 00h00'00\"", "00:00:00"}, Case{360, "RA 24h00'00\"", "24:00:00"},
                    Case{123.456, "RA 08h13'49\"", "08:13:49"}, Case{90, "RA 06h00'00\"", "06:00:00"},
                    Case{15, "RA 01h00'00\"", "01:00:00"},
-                   Case{359.99, "RA 23h59'57\"", "23:59:57"}}) {
+                   Case{359.99, "RA 23h59'57\"", "23:59:57"},
+                   // Whole seconds of time that the float fractions would lose
+                   // (83.5 / 15 has a fraction just below 34 minutes).
+                   Case{83.5, "RA 05h34'00\"", "05:34:00"}, Case{0.25, "RA 00h01'00\"", "00:01:00"},
+                   Case{187.5, "RA 12h30'00\"", "12:30:00"}, Case{0.004, "RA 00h00'00\"", "00:00:00"},
+                   Case{0.0041667, "RA 00h00'01\"", "00:00:01"}}) {
         EXPECT_EQ(FormatRA(c.deg), c.ra) << c.deg;
         EXPECT_EQ(FormatHMS(c.deg), c.hms) << c.deg;
     }

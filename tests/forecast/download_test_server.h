@@ -10,15 +10,20 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <memory>
 
 class DownloadTestServer : public QObject {
 public:
-    enum class GetMode { Body, Status, Stall, OversizeWithLength, OversizeStreamed };
+    // Drip: the headers, then one byte of the body every dripIntervalMs.
+    // RedirectLoop: every GET is sent to the same address again.
+    enum class GetMode { Body, Status, Stall, OversizeWithLength, OversizeStreamed, Drip, RedirectLoop };
 
     int headStatus = 200;
     bool headStalls = false;
+    bool headRedirectLoop = false;  // every HEAD is sent to the same address again
+    int dripIntervalMs = 2000;
     GetMode getMode = GetMode::Body;
     int getStatus = 200;
     QByteArray body;
@@ -71,7 +76,9 @@ private:
             requests << QString::fromLatin1(method + ' ' + path);
             if (method == "HEAD" && headStalls)
                 return;  // never answers
-            if (method == "HEAD")
+            if (method == "HEAD" && headRedirectLoop)
+                Redirect(s, path);
+            else if (method == "HEAD")
                 Reply(s, headStatus, QByteArray::number(body.size()), {});
             else if (getMode == GetMode::Body)
                 Reply(s, getStatus, QByteArray::number(body.size()), body);
@@ -81,13 +88,37 @@ private:
                 return;  // never answers
             else if (getMode == GetMode::OversizeWithLength)
                 Reply(s, 200, QByteArray::number(1024 * 1024 + 1), QByteArray(1024 * 1024 + 1, 'x'));
-            else if (getMode == GetMode::OversizeStreamed) {
+            else if (getMode == GetMode::RedirectLoop)
+                Redirect(s, path);
+            else if (getMode == GetMode::Drip) {
+                s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                         QByteArray::number(body.size()) + "\r\n\r\n");
+                Drip(s, 0);
+                return;
+            } else if (getMode == GetMode::OversizeStreamed) {
                 s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n");
                 s->write(QByteArray(1024 * 1024 + 4096, 'x'));
                 s->disconnectFromHost();
                 return;
             }
         }
+    }
+
+    void Drip(QTcpSocket* s, qsizetype at)
+    {
+        if (at >= body.size())
+            return;
+        s->write(body.mid(at, 1));
+        QPointer<QTcpSocket> guard(s);
+        QTimer::singleShot(dripIntervalMs, this, [this, guard, at] {
+            if (guard && guard->state() == QAbstractSocket::ConnectedState)
+                Drip(guard, at + 1);
+        });
+    }
+
+    static void Redirect(QTcpSocket* s, const QByteArray& path)
+    {
+        s->write("HTTP/1.1 302 Found\r\nLocation: " + path + "\r\nContent-Length: 0\r\n\r\n");
     }
 
     static void Reply(QTcpSocket* s, int status, const QByteArray& length, const QByteArray& content)

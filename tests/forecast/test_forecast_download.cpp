@@ -224,3 +224,75 @@ TEST_F(ForecastDownloadTest, UnwritableFolderKeepsAGoodDownload)
     EXPECT_TRUE(o->forecast.ThreeDayHappy);
     EXPECT_FALSE(o->rawFileWritten);
 }
+
+TEST_F(ForecastDownloadTest, DrippingAnswerFailsAtTheDeadlineAndTheNextDownloadStarts)
+{
+    // One byte every 250 ms restarts the response time-out of 1000 ms again
+    // and again; only the deadline of the whole download ends it.
+    server.getMode = DownloadTestServer::GetMode::Drip;
+    server.dripIntervalMs = 250;
+    settings.responseTimeoutMs = 1000;
+    settings.deadlineMs = 1500;
+    QElapsedTimer clock;
+    clock.start();
+    const auto o = RunDownload(dl, settings);
+    ASSERT_TRUE(o.has_value());
+    EXPECT_EQ(o->result, DownloadResult::GetFailed);
+    EXPECT_GE(clock.elapsed(), 1300);  // not the response time-out
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(RawFile(), QByteArray());
+    EXPECT_FALSE(dl.Running());
+    // The next check gets a download of its own.
+    QTest::qWait(50);
+    server.requests.clear();
+    server.getMode = DownloadTestServer::GetMode::Body;
+    const auto next = RunDownload(dl, settings);
+    ASSERT_TRUE(next.has_value());
+    EXPECT_TRUE(next->forecast.ThreeDayHappy);
+    EXPECT_EQ(server.requests.mid(server.requests.lastIndexOf(QStringLiteral("HEAD /"))),
+              (QStringList{QStringLiteral("HEAD /"), QStringLiteral("GET /text/3-day-forecast.txt")}));
+}
+
+TEST_F(ForecastDownloadTest, StallingHeadEndsAtTheDeadline)
+{
+    // The deadline covers the HEAD too: it ends like a time-out, unreported.
+    server.headStalls = true;
+    settings.responseTimeoutMs = 10000;
+    settings.deadlineMs = 300;
+    QElapsedTimer clock;
+    clock.start();
+    const auto o = RunDownload(dl, settings);
+    ASSERT_TRUE(o.has_value());
+    EXPECT_EQ(o->result, DownloadResult::Unreachable);
+    EXPECT_LT(clock.elapsed(), 5000);
+}
+
+TEST_F(ForecastDownloadTest, RedirectLoopsStopAfterFiveRedirects)
+{
+    struct Case {
+        const char* name;
+        bool head;
+        DownloadResult result;
+        QString method;
+    };
+    const Case cases[] = {
+        {"HEAD loop: the service can't be reached", true, DownloadResult::Unreachable, QStringLiteral("HEAD")},
+        {"GET loop: a failed GET", false, DownloadResult::GetFailed, QStringLiteral("GET")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::qWait(50);
+        server.requests.clear();
+        server.headRedirectLoop = c.head;
+        server.getMode = c.head ? DownloadTestServer::GetMode::Body : DownloadTestServer::GetMode::RedirectLoop;
+        const auto o = RunDownload(dl, settings);
+        ASSERT_TRUE(o.has_value());
+        EXPECT_EQ(o->result, c.result);
+        // The first request and five redirects; the network stack now and
+        // then sends one of them again on a second connection. Following
+        // the network stack's own limit of 50 would take 51 or more.
+        const qsizetype sent = server.requests.filter(c.method + QLatin1Char(' ')).size();
+        EXPECT_GE(sent, 6) << server.requests.join(QStringLiteral(", ")).toStdString();
+        EXPECT_LE(sent, 12) << server.requests.join(QStringLiteral(", ")).toStdString();
+    }
+}

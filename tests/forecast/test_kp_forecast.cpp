@@ -350,3 +350,30 @@ TEST(KpDial, PointerPositions)
     EXPECT_FALSE(DialKp(80, 80, 40, -11).has_value()); // beyond 50
     EXPECT_FALSE(DialKp(80, 80, 20, 45).has_value());  // below the centre
 }
+
+TEST(KpForecastParse, ProductIssuedAfterTheLatestMomentFails)
+{
+    // The real issue is dated 2025-07-03 00:30; the same product dated 9999.
+    QStringList far = BaseLines();
+    far[1].replace(QStringLiteral("2025 Jul"), QStringLiteral("9999 Jul"));
+    const struct {
+        const char* name;
+        QStringList lines;
+        std::optional<TDateTime> latest;
+        bool happy;
+    } cases[] = {
+        {"no limit", BaseLines(), std::nullopt, true},
+        {"issued exactly at the latest moment", BaseLines(), At(2025, 7, 3, 0, 30), true},
+        {"issued a minute after it", BaseLines(), At(2025, 7, 3, 0, 29), false},
+        {"year 9999 a day after the present", far, At(2025, 7, 4, 10, 0), false},
+        {"year 9999 without a limit still reads", far, std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParsedForecast r = ParseThreeDayForecast(c.lines, DefaultMonthNames(), c.latest);
+        EXPECT_EQ(r.ThreeDayHappy, c.happy);
+        EXPECT_EQ(r.IssueTimeRead, c.happy);
+        if (!c.happy)
+            EXPECT_DOUBLE_EQ(r.fDatetime, 0);
+    }
+}

@@ -26,10 +26,21 @@
 //                                   then the scroll)
 // With GLIMMERFALL_SHOT_PICTURES=DIR the SKY tab's small pictures are also
 // saved at full size into DIR: compass.png (Image13a), horizon.png (Image62)
-// and moon.png (Image5, drawn for the moment shown).
+// and moon.png (Image5, drawn for the moment shown), and the oval pictures
+// ovalicon.png (Image10) and ovalsky.png (Image65).
+// Exploring the scene (3D tab), all optional:
+//   GLIMMERFALL_SHOT_LASER=HD   the laser is switched on after start-up and,
+//                               2 s before the picture, fires with a click on
+//                               the star of that HD number (0: the first star
+//                               of the catalogue seen beside the Earth)
+//   GLIMMERFALL_SHOT_BODY=N     planet-table entry N (0 Sun .. 9 Pluto) is
+//                               selected 2 s before the picture
+//   GLIMMERFALL_SHOT_FLY=1      and the rocket launches towards it at once
 #include "app/Process.h"
 #include "app/TForm1.h"
 #include "forecast/KpForecast.h"
+#include "astro/Stars.h"
+#include "scene3d/Explore.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,6 +51,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -158,6 +170,47 @@ int main(int argc, char** argv)
                 }
             }
         });
+    const QByteArray laser = qgetenv("GLIMMERFALL_SHOT_LASER");
+    if (!laser.isEmpty()) {
+        QTimer::singleShot(1500, &form, [&] {
+            if (form.Image34->Tag != 0)
+                form.Image34Click();
+        });
+        QTimer::singleShot(static_cast<int>(seconds * 1000) - 2000, &form, [&form, laser] {
+            const long long wanted = laser.toLongLong();
+            scene3d::Scene& scene = *form.Scene3D;
+            scene.UpdateTransforms();
+            const double w = form.Viewport3D1->width(), h = form.Viewport3D1->height();
+            const QVector3D eye = scene.CameraZ->AbsolutePosition();
+            for (const astro::Stars_rec* st = astro::StarList; st; st = st->Next) {
+                if (wanted != 0 && st->Info.hd != wanted)
+                    continue;
+                const QVector3D p = scene3d::StarLaserPoint(st->Info, form.GMSTDegrees, scene.Aster->scale.x());
+                const auto seen = scene.Project(p, w, h);
+                if (!seen || seen->x() < 40 || seen->x() > w - 80 || seen->y() < 80 || seen->y() > h - 160)
+                    continue;
+                // Beside the Earth: the line of sight passes the globe.
+                const QVector3D d = (p - eye).normalized();
+                const float along = QVector3D::dotProduct(-eye, d);
+                if (wanted == 0 && (along > 0 && (eye + d * along).length() < 4.5f))
+                    continue;
+                const QPointF at(seen->x(), seen->y());
+                form.Viewport3DMouseDown(Qt::LeftButton, at);
+                form.Viewport3D1MouseUp(Qt::LeftButton, at);
+                std::printf("laser at %.0f,%.0f: %s\n", at.x(), at.y(), qPrintable(form.Text1->Text()));
+                return;
+            }
+            std::printf("laser: no star in view\n");
+        });
+    }
+    const QByteArray body = qgetenv("GLIMMERFALL_SHOT_BODY");
+    if (!body.isEmpty())
+        QTimer::singleShot(static_cast<int>(seconds * 1000) - 2000, &form, [&form, body] {
+            form.SelectBody(body.toInt());
+            std::printf("selected: %s\n", qPrintable(form.Text1->Text()));
+            if (qgetenv("GLIMMERFALL_SHOT_FLY") == "1")
+                form.Image16Click();
+        });
     QTimer::singleShot(static_cast<int>(seconds * 1000), &form, [&] {
         const bool ok = form.grab().save(out);
         const QString pictures = QString::fromLocal8Bit(qgetenv("GLIMMERFALL_SHOT_PICTURES"));
@@ -167,6 +220,10 @@ int main(int argc, char** argv)
             form.Image13a->Image().save(pictures + QStringLiteral("/compass.png"));
             form.Image62->Image().save(pictures + QStringLiteral("/horizon.png"));
             form.Image5->Image().save(pictures + QStringLiteral("/moon.png"));
+            form.Image10->Image().save(pictures + QStringLiteral("/ovalicon.png"));
+            form.Image65->Image().save(pictures + QStringLiteral("/ovalsky.png"));
+            std::printf("oval coverage %s, overlay opacity %.3f\n", qPrintable(form.Text9->Text()),
+                        form.OvalSkyOpacity);
             std::printf("pictures in %s (Moon: %s, index %d)\n", qPrintable(pictures), qPrintable(form.MoonPhaseName),
                         form.MoonPhaseIndex);
         }
