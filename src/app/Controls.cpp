@@ -18,18 +18,21 @@ void ImageView::SetImage(const QImage& image)
 {
     image_ = image;
     update();
+    emit Changed();
 }
 
 void ImageView::SetOpacity(qreal opacity)
 {
     opacity_ = opacity;
     update();
+    emit Changed();
 }
 
 void ImageView::SetRotationAngle(qreal degrees)
 {
     rotation_ = degrees;
     update();
+    emit Changed();
 }
 
 QRectF ImageView::ImageRect() const

@@ -31,6 +31,9 @@ public:
     int Tag = 0;
 
 signals:
+    // The picture, the opacity or the rotation was set (a view that draws
+    // this control's picture itself repaints on it).
+    void Changed();
     void Clicked();
     void MouseDown(Qt::MouseButton button, QPointF pos);
     void MouseMove(Qt::MouseButtons buttons, QPointF pos);

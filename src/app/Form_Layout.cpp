@@ -248,11 +248,11 @@ void TForm1::CreateControls()
     Layout.AddCustom(RecText6, QRectF(0, 0, 20, 300), [this](const QSizeF& page, const ScaleFactors& f) {
         RecText6->SetPointSize(12 * f.ScaleY);
         const double len = page.height() * 0.8;
-        return QRectF(0, (page.height() - len) / 2, 20 * f.ScaleY, len);
+        // Room for a second line: the Sun and Moon status can be longer than the page is high.
+        return QRectF(0, (page.height() - len) / 2, 40 * f.ScaleY, len);
     });
     Rectangle1 = new Panel(QStringLiteral("Rectangle1"), QColor(10, 20, 40, 180), TabItem5);
-    Rectangle1->hide();
-    Layout.Add(Rectangle1, QRectF(8, 376, 200, 40), SK::MinLimited, PL::Bottom);
+    Rectangle1->hide();  // the info box of the sky chart, placed by the chart
     Rectangle4 = new Panel(QStringLiteral("Rectangle4"), QColor(10, 20, 40, 180), TabItem5);
     Rectangle4->hide();
     Layout.Add(Rectangle4, QRectF(8, 376, 200, 40), SK::MinLimited, PL::Bottom);
@@ -270,9 +270,9 @@ void TForm1::CreateControls()
     Layout.Add(Text16, QRectF(228, 418, 44, 20), SK::MinLimited, PL::Bottom);
     Menu2 = new QWidget(TabItem5);
     Menu2->setObjectName(QStringLiteral("Menu2"));
-    // Five icons and, below them, the rocket of the fly-to mode.
-    Layout.AddCustom(Menu2, QRectF(272, 0, 48, 6 * 48), [this](const QSizeF&, const ScaleFactors& f) {
-        const double w = 48 * f.ScaleMin, h = 6 * 48 * f.ScaleMin;
+    // Five icons, the rocket of the fly-to mode, home, zoom in and zoom out.
+    Layout.AddCustom(Menu2, QRectF(272, 0, 48, 9 * 48), [this](const QSizeF&, const ScaleFactors& f) {
+        const double w = 48 * f.ScaleMin, h = 9 * 48 * f.ScaleMin;
         return QRectF(TabControl1->width() - w, 0, w, h);
     });
     Image22 = MakeIconView(QStringLiteral("Image22"), IconKind::Info, Menu2);
@@ -333,6 +333,7 @@ void TForm1::CreateControls()
     CreateForecastControls();
     CreateCompassControls();
     CreateOvalViewControls();
+    CreateSkyChartControls();
 
     // ---- QUIZ tab
     CreateQuizControls();

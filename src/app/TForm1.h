@@ -52,6 +52,7 @@ class QTextBrowser;
 namespace app {
 
 class Viewport3D;
+class SkyChartView;
 using astro::TDateTime;
 
 // A slider of the time of day that tells whether its thumb is held down.
@@ -538,6 +539,65 @@ public:
     const astro::AST_REC* HighlightedFigure() const;
     // A copy of the highlighted figure's nodes for the globe overlay; empty when none.
     std::vector<scene3d::FigureNode> HighlightedFigureNodes() const;
+
+    // ---------------------------------------------------------------- sky chart (Form_SkyChart.cpp)
+    // The SKY tab's fish-eye chart (MakeSkyView and Image12Click are declared
+    // with the later areas below), its picking, rotation, zoom and reset, the
+    // compass dial ArcDial1 and the SKY menu's zoom and home icons.
+    //
+    // One view, SkyView, draws the tab's sky layers under the chart's frame:
+    // Image14 (all-sky colour), Image6 (chart), Image65 (oval overlay) turn
+    // with the chart; Image13 (compass ring) moves with it for size and place
+    // only; the info box Rectangle1 with Text6 is a child of Image6. These
+    // are holders that are never shown themselves: hand a new picture to one
+    // with SetImage and its opacity with SetOpacity, and the view repaints.
+    // Their own geometry and rotation are kept in step with the chart but
+    // are not read by the view; the chart's frame is SkyView->ChartRect() and
+    // Image6->RotationAngle().
+    void CreateSkyChartControls();
+    void SkyViewAssign(const QImage& chart);
+    // Places the info box at (X, Y + 8) in the chart's own coordinates with the text Msg.
+    void ShowInfo(const QString& Msg, double X, double Y);
+    // Pointer on the chart, in the chart's own coordinates.
+    void Image6MouseDown(Qt::MouseButton button, QPointF pos);
+    void Image6MouseMove(Qt::MouseButtons buttons, QPointF pos);
+    void Image6MouseUp(Qt::MouseButton button, QPointF pos);
+    void Image6MouseWheel(int wheelDelta);
+    void Image20Click();  // zoom out
+    void Image21Click();  // zoom in
+    // A zoom step of the chart: width and height grow by the change of the
+    // gesture's distance since the last step, about the chart's centre.
+    struct SkyGesture {
+        int GestureID = 0;
+        int Flags = 0;       // GestureBeginFlag, GestureEndFlag
+        std::int32_t Distance = 0;
+    };
+    void SkyViewZoom(const SkyGesture& info);
+    void SkyViewWheelZoom(bool Up);
+    // The compass dial: press, click and change of its value.
+    void ArcDial1MouseDown(QPointF pos);
+    void ArcDial1Click();
+    void ArcDial1Change();
+    // The angle of a point about the centre of a W x H control, clockwise
+    // from straight up, degrees in 0..360 (straight up comes out as 360).
+    static double SkyPointerAngle(QPointF pos, QSizeF size);
+    // The chart's size is held between these (pixels).
+    static constexpr double SkyChartMinSize = 100;
+    double SkyChartMaxSize() const;
+    // Sets the chart's frame and gives the ring picture its size and place.
+    void PlaceSkyChart(const QRectF& rect);
+    void SetSkyRotation(double degrees);
+    SkyChartView* SkyView = nullptr;
+    ImageView *Image20 = nullptr, *Image21 = nullptr, *Image28 = nullptr;
+    TextLabel* Text6 = nullptr;     // the info box's text
+    bool FMouseDown = false;        // a press on the chart is held
+    float FLastX = 0, FLastY = 0;   // the press position
+    double SkyGrabAngle = 0;        // pointer angle at the press, degrees
+    SkyGesture SkyZoomGesture;
+    std::int32_t SkyLastDistance = 0;  // the chart's own last zoom distance
+    double SkyRotation = 0;         // grab offset of the compass dial, degrees
+    double ArcDial1Value = 0;       // the dial's angle, counter-clockwise from east
+    bool ArcDial1Pressed = false;
 
     // ---------------------------------------------------------------- exploring the scene (Form_Explore.cpp)
     // Body selection: a press on the Sun, the Moon or a planet (its shell)

@@ -1,0 +1,169 @@
+#include "app/SkyChartView.h"
+
+#include "forecast/ViewFont.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace app {
+
+SkyChartView::SkyChartView(const QString& name, QWidget* parent, ImageView* allSky, ImageView* chart,
+                           ImageView* oval, ImageView* ring, Panel* infoBox, TextLabel* infoText)
+    : QWidget(parent), allSky_(allSky), chart_(chart), oval_(oval), ring_(ring), infoBox_(infoBox),
+      infoText_(infoText)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_TranslucentBackground);
+    for (ImageView* v : {allSky, chart, oval}) {
+        if (!v)
+            continue;
+        v->hide();
+        connect(v, &ImageView::Changed, this, [this] {
+            compositeDirty_ = true;
+            update();
+        });
+    }
+    if (ring) {
+        ring->hide();
+        connect(ring, &ImageView::Changed, this, [this] { update(); });
+    }
+    if (infoBox && chart)
+        infoBox->setParent(chart);
+}
+
+void SkyChartView::SetChartRect(const QRectF& rect)
+{
+    chartRect_ = rect;
+    update();
+}
+
+QTransform SkyChartView::ChartToView() const
+{
+    const double angle = chart_ ? chart_->RotationAngle() : 0.0;
+    QTransform t;
+    t.translate(chartRect_.center().x(), chartRect_.center().y());
+    t.rotate(angle);
+    t.translate(-chartRect_.width() / 2.0, -chartRect_.height() / 2.0);
+    return t;
+}
+
+QPointF SkyChartView::ViewToChart(QPointF viewPoint) const
+{
+    bool invertible = false;
+    const QTransform inverse = ChartToView().inverted(&invertible);
+    return invertible ? inverse.map(viewPoint) : QPointF(-1, -1);
+}
+
+QRectF SkyChartView::FittedRect(QSize picture, QSizeF frame)
+{
+    if (picture.isEmpty())
+        return QRectF(QPointF(0, 0), frame);
+    const QSizeF s = QSizeF(picture).scaled(frame, Qt::KeepAspectRatio);
+    return QRectF(QPointF((frame.width() - s.width()) / 2, (frame.height() - s.height()) / 2), s);
+}
+
+void SkyChartView::SetInfoTextPixelSize(int pixels)
+{
+    infoTextPixels_ = pixels > 1 ? pixels : 1;
+    update();
+}
+
+bool SkyChartView::InsideChart(QPointF p) const
+{
+    return p.x() >= 0 && p.y() >= 0 && p.x() <= chartRect_.width() && p.y() <= chartRect_.height();
+}
+
+const QImage& SkyChartView::Composite()
+{
+    if (!compositeDirty_)
+        return composite_;
+    compositeDirty_ = false;
+    // The layers in the chart's pixels: the chart's own picture sets the size.
+    QSize size(640, 640);
+    if (chart_ && !chart_->Image().isNull())
+        size = chart_->Image().size();
+    else if (allSky_ && !allSky_->Image().isNull())
+        size = allSky_->Image().size();
+    if (composite_.size() != size)
+        composite_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    composite_.fill(Qt::transparent);
+    QPainter p(&composite_);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (ImageView* v : {allSky_.data(), chart_.data(), oval_.data()}) {
+        if (!v || v->Image().isNull() || v->Opacity() <= 0)
+            continue;
+        p.setOpacity(v->Opacity());
+        p.drawImage(FittedRect(v->Image().size(), QSizeF(size)), v->Image());
+    }
+    return composite_;
+}
+
+void SkyChartView::paintEvent(QPaintEvent*)
+{
+    if (chartRect_.isEmpty())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setTransform(ChartToView());
+    const QImage& layers = Composite();
+    p.drawImage(FittedRect(layers.size(), chartRect_.size()), layers);
+    if (infoBox_ && !infoBox_->isHidden() && infoText_ && !infoText_->Text().isEmpty()) {
+        // The box has no fill and no sides: only its white text shows.
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setOpacity(0.9);
+        p.setFont(forecast::ViewFont(infoTextPixels_));
+        p.setPen(Qt::white);
+        QString text = infoText_->Text();
+        text.replace(QChar(13), QChar(10));
+        p.drawText(QRectF(infoBox_->pos(), QSizeF(infoBox_->size())), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                   text);
+    }
+    if (ring_ && !ring_->Image().isNull()) {
+        p.resetTransform();
+        p.setOpacity(ring_->Opacity());
+        p.drawImage(FittedRect(ring_->Image().size(), chartRect_.size()).translated(chartRect_.topLeft()),
+                    ring_->Image());
+    }
+}
+
+void SkyChartView::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    emit Resized();
+}
+
+void SkyChartView::mousePressEvent(QMouseEvent* e)
+{
+    const QPointF q = ViewToChart(e->position());
+    if (!InsideChart(q)) {
+        e->ignore();
+        return;
+    }
+    pressedOnChart_ = true;
+    emit ChartMouseDown(e->button(), q);
+}
+
+void SkyChartView::mouseMoveEvent(QMouseEvent* e)
+{
+    if (pressedOnChart_)
+        emit ChartMouseMove(e->buttons(), ViewToChart(e->position()));
+}
+
+void SkyChartView::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (!pressedOnChart_)
+        return;
+    pressedOnChart_ = false;
+    emit ChartMouseUp(e->button(), ViewToChart(e->position()));
+}
+
+void SkyChartView::wheelEvent(QWheelEvent* e)
+{
+    const QPointF q = ViewToChart(e->position());
+    if (InsideChart(q))
+        emit ChartWheel(e->angleDelta().y(), q);
+    e->accept();
+}
+
+}  // namespace app
