@@ -2,6 +2,8 @@
 // design place, scaling to the real size, and the refresh of a tab entered.
 #include "app/TForm1.h"
 
+#include "skyviews/ElevationChart.h"
+
 #include "app/Icons.h"
 
 #include <QAccelerometer>
@@ -298,9 +300,16 @@ void TForm1::CreateControls()
     Image66 = new ImageView(QStringLiteral("Image66"), TabItem7);
     Image66->setAttribute(Qt::WA_TransparentForMouseEvents);
     Layout.AddCustom(Image66, QRectF(0, 0, 1, 1), [this](const QSizeF&, const ScaleFactors&) {
-        const double w = Image59->width(), h = Image59->height();
-        return QRectF(0.15555555555555556 * w, 0.1037037037037037 * h, 0.7111111111111111 * w,
-                      0.35555555555555557 * h);
+        // Over the chart's plot frame, where the chart is shown: fitted into
+        // Image59 with its aspect kept, centred.
+        using namespace skyviews;
+        const QSizeF chart = QSizeF(ElevationChartWidth, ElevationChartHeight).scaled(QSizeF(Image59->size()),
+                                                                                      Qt::KeepAspectRatio);
+        const QPointF origin(Image59->x() + (Image59->width() - chart.width()) / 2,
+                             Image59->y() + (Image59->height() - chart.height()) / 2);
+        const double k = chart.width() / ElevationChartWidth;
+        return QRectF(origin.x() + ElevationPlotLeft * k, origin.y() + ElevationPlotTop * k, ElevationPlotWidth * k,
+                      ElevationPlotHeight * k);
     });
     Rectangle9 = new Panel(QStringLiteral("Rectangle9"), QColor(0, 0, 0, 0), TabItem7);
     Layout.AddCustom(Rectangle9, QRectF(272, 0, 48, 48), [this](const QSizeF&, const ScaleFactors& f) {

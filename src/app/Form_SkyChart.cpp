@@ -410,8 +410,14 @@ void TForm1::Image12Click()
     GestureBegun = false;
     if (!SkyView)
         return;
-    const double side = std::clamp(static_cast<double>(Rectangle2->width()), SkyChartMinSize, SkyChartMaxSize());
-    PlaceSkyChart(QRectF(0, (Rectangle2->height() - side) / 2 - 24, side, side));
+    // The chart is a square as wide as the tab, 24 px above the middle. On a
+    // page wider than it is high (a desktop window in landscape) that square
+    // would run off the top and the bottom, so there it is as high as the
+    // page less the slider's strip, centred across.
+    const double w = Rectangle2->width(), h = Rectangle2->height();
+    const bool landscape = w > h - 48;
+    const double side = std::clamp(landscape ? h - 48 : w, SkyChartMinSize, SkyChartMaxSize());
+    PlaceSkyChart(QRectF(landscape ? (w - side) / 2 : 0, (h - side) / 2 - 24, side, side));
     // The info box scales like the panels of the tab.
     const double s = Scale.ScaleMinLimited;
     Rectangle1->resize(static_cast<int>(std::nearbyint(160 * s)), static_cast<int>(std::nearbyint(64 * s)));

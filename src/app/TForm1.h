@@ -685,9 +685,8 @@ public:
     // The spoken texts' delays, owned by the window.
     DelayedCalls* SpeechDelays = nullptr;
 
-    // ---------------------------------------------------------------- later areas (Form_Pending.cpp)
-    // Device sensors (Form_Sensors.cpp): created switched off; any of them
-    // may be missing on a machine without it.
+    // ---------------------------------------------------------------- device sensors (Form_Sensors.cpp)
+    // Created switched off; any of them may be missing on a machine without it.
     void CreateSensors();
     void StopLocationSensor();
     void FreeSensors();
@@ -707,6 +706,11 @@ public:
     UtmTrack UTMTrack;                        // the last three fixes in UTM
     int& LocationFixCount = UTMTrack.count;
     ImageView* Image51 = nullptr;             // level mark on the compass horizon
+
+    // ---------------------------------------------------------------- sky views
+    // The oval icon and the chart's oval overlay (Form_OvalViews.cpp), the
+    // sky's colours behind the sky chart and the elevation chart
+    // (Form_SkyColours.cpp), the sky chart and its reset (Form_SkyChart.cpp).
     void MakeOvalIcon();
     void MakeOvalSkyImage();
     void MakePerezAllskyImage();
