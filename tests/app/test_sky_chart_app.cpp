@@ -397,3 +397,33 @@ TEST(SkyChartWindow, MenuIconsZoomAndFlyHome)
     EXPECT_EQ(w.SiteLatitude, w.HomeLatitude);
     EXPECT_EQ(w.SiteLongitude, w.HomeLongitude);
 }
+
+TEST(SkyChartWindow, ResetFitsTheChartOnAPortraitAndALandscapePage)
+{
+    SkyWindow s;
+    auto& w = *s.w;
+    // Portrait: a square as wide as the page, 24 px above the middle.
+    w.Image12Click();
+    QRectF r = w.SkyView->ChartRect();
+    const double pw = w.Rectangle2->width(), ph = w.Rectangle2->height();
+    ASSERT_LE(pw, ph - 48);
+    EXPECT_DOUBLE_EQ(r.width(), pw);
+    EXPECT_DOUBLE_EQ(r.height(), pw);
+    EXPECT_DOUBLE_EQ(r.left(), 0);
+    EXPECT_DOUBLE_EQ(r.top(), (ph - pw) / 2 - 24);
+
+    // Landscape: the page-wide square would run off the page; the chart is as
+    // high as the page less the slider's strip, centred across.
+    w.resize(1280, 800);
+    QApplication::processEvents();
+    w.Image12Click();
+    r = w.SkyView->ChartRect();
+    const double lw = w.Rectangle2->width(), lh = w.Rectangle2->height();
+    ASSERT_GT(lw, lh - 48);
+    EXPECT_DOUBLE_EQ(r.width(), lh - 48);
+    EXPECT_DOUBLE_EQ(r.height(), lh - 48);
+    EXPECT_DOUBLE_EQ(r.top(), 0);
+    EXPECT_DOUBLE_EQ(r.center().x(), lw / 2);
+    EXPECT_GE(r.top(), 0);
+    EXPECT_LE(r.bottom(), lh);
+}
