@@ -8,9 +8,13 @@
 #include <QDateTime>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
 #include <QTimeZone>
 
 #include <memory>
+
+#include <gtest/gtest.h>
 
 namespace apptest {
 
@@ -49,6 +53,22 @@ struct WindowFixture {
     }
 
     std::unique_ptr<app::TForm1> MakeWindow() { return std::make_unique<app::TForm1>(Services()); }
+};
+
+// Shows the window and waits for its first-show work; the main timer is
+// stopped, so the test drives the ticks itself.
+inline void ShowAndSettle(app::TForm1& w)
+{
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.StartupStage >= 0; }, 3000));
+    w.Timer1->stop();
+}
+
+// Records the pages handed to the user's browser.
+class RecordingBrowser : public app::IBrowser {
+public:
+    void Open(const QUrl& url) override { opened << url.toString(); }
+    QStringList opened;
 };
 
 }  // namespace apptest

@@ -33,9 +33,7 @@ void SetPageSize(app::TForm1& w, int pageWidth, int pageHeight)
 // Shown and laid out at the design size of the pages, 320 x 480 (ScaleY 1).
 void ShowAndSettle(app::TForm1& w)
 {
-    w.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.StartupStage >= 0; }, 3000));
-    w.Timer1->stop();
+    apptest::ShowAndSettle(w);
     SetPageSize(w, 320, 480);
     ASSERT_FLOAT_EQ(w.Scale.ScaleY, 1.0f);
 }

@@ -7,16 +7,10 @@
 #include "AppTestSupport.h"
 #include "astro/Stars.h"
 
+using apptest::ShowAndSettle;
 using apptest::WindowFixture;
 
 namespace {
-
-void ShowAndSettle(app::TForm1& w)
-{
-    w.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.StartupStage >= 0; }, 3000));
-    w.Timer1->stop();  // the tests drive the ticks themselves
-}
 
 // The lists are shared by every window of the process: start each test without them.
 struct CatalogueWindow : ::testing::Test {

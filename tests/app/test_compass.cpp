@@ -22,9 +22,7 @@ namespace {
 void ShowAndSettle(app::TForm1& w)
 {
     w.resize(320, 529);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.StartupStage >= 0; }, 3000));
-    w.Timer1->stop();
+    apptest::ShowAndSettle(w);
 }
 
 QRgb Straight(const QImage& image, int x, int y)

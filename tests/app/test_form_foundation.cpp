@@ -18,17 +18,10 @@
 #include <cmath>
 #include <stdexcept>
 
+using apptest::ShowAndSettle;
 using apptest::WindowFixture;
 
 namespace {
-
-void ShowAndSettle(app::TForm1& w)
-{
-    w.show();
-    // The first-show work runs once the window is on the screen.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.StartupStage >= 0; }, 3000));
-    w.Timer1->stop();  // the tests drive the ticks themselves
-}
 
 }  // namespace
 

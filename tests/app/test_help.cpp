@@ -11,17 +11,12 @@
 
 #include <gtest/gtest.h>
 
+using apptest::RecordingBrowser;
 using apptest::WindowFixture;
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-class RecordingBrowser : public app::IBrowser {
-public:
-    void Open(const QUrl& url) override { opened << url.toString(); }
-    QStringList opened;
-};
 
 std::unique_ptr<app::TForm1> Running(WindowFixture& fx, std::shared_ptr<RecordingBrowser> browser = {})
 {

@@ -13,17 +13,12 @@
 
 #include <deque>
 
+using apptest::RecordingBrowser;
 using apptest::WindowFixture;
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-class RecordingBrowser : public app::IBrowser {
-public:
-    void Open(const QUrl& url) override { opened << url.toString(); }
-    QStringList opened;
-};
 
 // Holds every check until the test answers it.
 class HeldLinkCheck : public app::ILinkCheck {
