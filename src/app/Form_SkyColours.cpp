@@ -88,6 +88,7 @@ bool TForm1::AllskyColormapAssign(const QImage& picture, unsigned request)
     Image14->setGeometry(Image6->geometry());
     Image14->SetRotationAngle(Image6->RotationAngle());
     Rectangle2->update();
+    ReleaseStartupHeap();
     return true;
 }
 
@@ -130,6 +131,7 @@ bool TForm1::PerezColormapAssign(const QImage& picture, unsigned request)
     Image66->stackUnder(Image59);  // the chart's curves and texts stay on top
     Image58->Tag = 0;              // the Kp chart's click has been answered
     FloatAnimationPerez->SetEnabled(true);
+    ReleaseStartupHeap();
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The one-second main timer and the full redisplay for a picked moment.
 #include "app/TForm1.h"
+#include "app/Process.h"
 
 #include "astro/Angles.h"
 #include "astro/NumberFormat.h"
@@ -36,6 +37,10 @@ void TForm1::Timer1Timer()
             ShowInfoText(QStringLiteral("Hint: Rotate and zoom to click on planets or star signs with the laser"), 6.0, 0.5);
             StartupStage = 2;
             ShowStandingWarnings();
+        } else if (StartupStage == 2 && HeapReleases == 0) {
+            // The tick after start-up: the first show and the start-up
+            // drawings are done and their scratch memory is free.
+            ReleaseStartupHeap();
         }
         // The present moment in UT and the time sliders.
         UpdateUtClock();
@@ -196,5 +201,13 @@ void TForm1::UpdateDisplaysNoTimer()
 }
 
 void TForm1::Tick() { QApplication::processEvents(); }
+
+void TForm1::ReleaseStartupHeap()
+{
+    if (HeapReleases >= 3)
+        return;  // later pictures come one at a time and free little
+    ++HeapReleases;
+    ReleaseFreeHeap();
+}
 
 }  // namespace app

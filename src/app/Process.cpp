@@ -17,4 +17,14 @@ void ConfigureProcessMemory()
 #endif
 }
 
+void ReleaseFreeHeap()
+{
+#if defined(__GLIBC__)
+    // Start-up frees much of what it built (decoded maps, scratch pictures,
+    // parsed tables) in the main heap and in the worker threads' arenas;
+    // glibc keeps those pages until asked to give them back.
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace app

@@ -8,4 +8,8 @@ namespace app {
 // decoded once and then live on the GPU.
 void ConfigureProcessMemory();
 
+// Gives the free pages of the heap back to the system; called once the
+// one-time start-up work is done.
+void ReleaseFreeHeap();
+
 }  // namespace app

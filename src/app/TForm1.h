@@ -99,6 +99,11 @@ public:
     static void InstallEnglishFormat();
 
     int StartupStage = -1;
+    // Start-up memory: the free heap is given back to the system after the
+    // tick that follows start-up and as each of the two start-up sky
+    // pictures arrives from its worker (three times in all).
+    int HeapReleases = 0;
+    void ReleaseStartupHeap();
     TDateTime CalcDateTime = 0;   // the moment every view shows (UT)
     int UtcOffsetHours = 0;
     double SunRA = 0, SunDEC = 0; // degrees
