@@ -1,9 +1,12 @@
 #include "app/Controls.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QVariant>
 #include <QPainter>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace app {
 
@@ -129,17 +132,43 @@ void TextLabel::SetOpacity(qreal opacity)
     update();
 }
 
+void TextLabel::SetShrinkToFit(bool on)
+{
+    shrinkToFit_ = on;
+    update();
+}
+
+qreal TextLabel::DrawnPointSize() const
+{
+    const QVariant scale = property("layoutScale");
+    qreal size = pointSize_ * (scale.isValid() ? scale.toDouble() : 1.0);
+    if (shrinkToFit_ && rotation_ == 0 && !text_.isEmpty() && width() > 0) {
+        // Glyph widths do not scale exactly with the size, so the size is
+        // stepped down until the line fits (to half the set size at least).
+        const qreal least = size * 0.5;
+        QFont f = font();
+        for (;;) {
+            f.setPointSizeF(size);
+            if (QFontMetricsF(f).horizontalAdvance(text_) <= width() - 1 || size <= least)
+                break;
+            size = std::max(least, size - 0.25);
+        }
+    }
+    return size;
+}
+
 void TextLabel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setOpacity(opacity_);
     QFont f = font();
-    const QVariant scale = property("layoutScale");
-    f.setPointSizeF(pointSize_ * (scale.isValid() ? scale.toDouble() : 1.0));
+    f.setPointSizeF(DrawnPointSize());
     p.setFont(f);
     p.setPen(color_);
-    if (rotation_ == -90) {
+    if (shrinkToFit_ && rotation_ == 0) {
+        p.drawText(rect(), align_ | Qt::TextSingleLine, text_);
+    } else if (rotation_ == -90) {
         p.translate(0, height());
         p.rotate(-90);
         p.drawText(QRectF(0, 0, height(), width()), align_ | Qt::TextWordWrap, text_);

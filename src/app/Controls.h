@@ -73,6 +73,12 @@ public:
     void SetAlignment(Qt::Alignment a);
     void SetOpacity(qreal opacity);
     qreal Opacity() const { return opacity_; }
+    // A one-line text that is set smaller when it is wider than the label,
+    // instead of wrapping onto a line that the label has no room for.
+    void SetShrinkToFit(bool on);
+    // The point size the text is drawn at (smaller than the set size when
+    // the label shrinks a long text to fit).
+    qreal DrawnPointSize() const;
 
 signals:
     void Clicked();
@@ -82,6 +88,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
+    bool shrinkToFit_ = false;
     QString text_;
     QColor color_ = Qt::white;
     qreal pointSize_ = 10;

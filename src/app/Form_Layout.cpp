@@ -113,6 +113,7 @@ void TForm1::CreateControls()
     CreateViewport3D(TabItem1);
     Layout.Add(Viewport3D1, QRectF(0, 0, DesignWidth, DesignHeight), SK::None, PL::Client);
     Text2 = text(QStringLiteral("Text2"), TabItem1, 9);
+    Text2->SetShrinkToFit(true);  // a three-digit longitude still fits the line
     Layout.Add(Text2, QRectF(128, 4, 144, 16), SK::MinLimited);
     Text3 = text(QStringLiteral("Text3"), TabItem1, 9);
     Layout.Add(Text3, QRectF(128, 20, 144, 32), SK::MinLimited);
@@ -237,6 +238,7 @@ void TForm1::CreateControls()
     for (ImageView* v : {Image62, Image13a, Image63, Image64, ArcDial1})
         Layout.Add(v, QRectF(2, 2, 125, 125), SK::MinLimited);
     RecText1 = text(QStringLiteral("RecText1"), TabItem5, 9);
+    RecText1->SetShrinkToFit(true);
     Layout.Add(RecText1, QRectF(128, 4, 144, 16), SK::MinLimited);
     RecText2 = text(QStringLiteral("RecText2"), TabItem5, 9);
     Layout.Add(RecText2, QRectF(128, 20, 144, 32), SK::MinLimited);
@@ -249,9 +251,12 @@ void TForm1::CreateControls()
     RecText6->SetRotation(-90);
     Layout.AddCustom(RecText6, QRectF(0, 0, 20, 300), [this](const QSizeF& page, const ScaleFactors& f) {
         RecText6->SetPointSize(12 * f.ScaleY);
-        const double len = page.height() * 0.8;
-        // Room for a second line: the Sun and Moon status can be longer than the page is high.
-        return QRectF(0, (page.height() - len) / 2, 40 * f.ScaleY, len);
+        // Between the compass at the top left and the time slider at the
+        // foot, so a long status never runs into the compass's labels; room
+        // for a second line when the Sun and Moon status is longer than that.
+        const double top = (2 + 125 + 6) * f.ScaleMinLimited;
+        const double bottom = page.height() - 64 * f.ScaleY;
+        return QRectF(0, top, 40 * f.ScaleY, std::max(1.0, bottom - top));
     });
     Rectangle1 = new Panel(QStringLiteral("Rectangle1"), QColor(10, 20, 40, 180), TabItem5);
     Rectangle1->hide();  // the info box of the sky chart, placed by the chart
