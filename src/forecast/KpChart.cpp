@@ -40,37 +40,10 @@ QPen SquarePen(QColor c, double width)
     return QPen(QBrush(c), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
 }
 
-class ChartPainter {
+class ChartPainter : public ChartTexts {
 public:
-    ChartPainter(QPainter& p, QStringList& log) : p_(p), log_(log) {}
+    using ChartTexts::ChartTexts;
 
-    void SetFontSize(int px)
-    {
-        p_.setFont(ViewFont(px, true));
-    }
-    double TextWidth(const QString& s) const { return QFontMetricsF(p_.font()).horizontalAdvance(s); }
-    // The box height of every text: the height of a "T" line in the font.
-    double TextHeight() const { return QFontMetricsF(p_.font()).height(); }
-
-    // White text centred both ways on c.
-    void Centred(QPointF c, const QString& s)
-    {
-        const double w = TextWidth(s), h = TextHeight();
-        Draw(QRectF(c.x() - w / 2, c.y() - h / 2, w, h), s);
-    }
-    // White text whose box starts at x, centred vertically on y.
-    void FromLeft(double x, double y, const QString& s)
-    {
-        const double w = TextWidth(s), h = TextHeight();
-        Draw(QRectF(x, y - h / 2, w, h), s);
-    }
-    // White text centred on `at` and turned by `angle` radians about it.
-    void Rotated(QPointF at, const QString& s, double angle)
-    {
-        p_.setPen(Qt::white);
-        DrawRotatedText(p_, at, s, TextAlign::Center, TextAlign::Center, static_cast<float>(angle));
-        log_ << s;
-    }
     void Line(QPointF a, QPointF b, QColor c, double width, double opacity = 1.0)
     {
         p_.save();
@@ -96,16 +69,6 @@ public:
         p_.restore();
     }
 
-private:
-    void Draw(const QRectF& box, const QString& s)
-    {
-        p_.setPen(Qt::white);
-        p_.drawText(box, Qt::AlignCenter | Qt::TextDontClip | Qt::TextSingleLine, s);
-        log_ << s;
-    }
-
-    QPainter& p_;
-    QStringList& log_;
 };
 
 void PaintChart(QPainter& p, QStringList& log, const KpChartInput& in)

@@ -1,5 +1,7 @@
 #include "forecast/Painting.h"
 
+#include "forecast/ViewFont.h"
+
 #include "astro/Angles.h"
 
 #include <QFontMetricsF>
@@ -55,6 +57,38 @@ void DrawRotatedText(QPainter& Canvas, QPointF At, const QString& Text, TextAlig
     Canvas.drawText(box, HorizontalFlag(HAlign) | VerticalFlag(VAlign) | Qt::TextDontClip | Qt::TextSingleLine,
                     Text);
     Canvas.restore();
+}
+
+void ChartTexts::SetFontSize(int px) { p_.setFont(ViewFont(px, true)); }
+
+double ChartTexts::TextWidth(const QString& s) const { return QFontMetricsF(p_.font()).horizontalAdvance(s); }
+
+double ChartTexts::TextHeight() const { return QFontMetricsF(p_.font()).height(); }
+
+void ChartTexts::Centred(QPointF c, const QString& s)
+{
+    const double w = TextWidth(s), h = TextHeight();
+    Text(QRectF(c.x() - w / 2, c.y() - h / 2, w, h), s);
+}
+
+void ChartTexts::FromLeft(double x, double y, const QString& s)
+{
+    const double w = TextWidth(s), h = TextHeight();
+    Text(QRectF(x, y - h / 2, w, h), s);
+}
+
+void ChartTexts::Rotated(QPointF at, const QString& s, double angle)
+{
+    p_.setPen(Qt::white);
+    DrawRotatedText(p_, at, s, TextAlign::Center, TextAlign::Center, static_cast<float>(angle));
+    log_ << s;
+}
+
+void ChartTexts::Text(const QRectF& box, const QString& s)
+{
+    p_.setPen(Qt::white);
+    p_.drawText(box, Qt::AlignCenter | Qt::TextDontClip | Qt::TextSingleLine, s);
+    log_ << s;
 }
 
 }  // namespace forecast

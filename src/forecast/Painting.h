@@ -3,7 +3,9 @@
 
 #include <QPainter>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
+#include <QStringList>
 
 namespace forecast {
 
@@ -19,5 +21,31 @@ enum class TextAlign { Center, Leading, Trailing };
 // painter's transformation is left as it was.
 void DrawRotatedText(QPainter& Canvas, QPointF At, const QString& Text, TextAlign HAlign, TextAlign VAlign,
                      float Angle);
+
+// The texts of the charts: white, in the bold shipped face at a pixel
+// size, placed by their box (as wide as the text, as high as a line of the
+// font). Every text drawn is also noted in `log`, so tests can read what a
+// chart wrote. The charts derive their own painters from it.
+class ChartTexts {
+public:
+    ChartTexts(QPainter& p, QStringList& log) : p_(p), log_(log) {}
+
+    void SetFontSize(int px);
+    double TextWidth(const QString& s) const;
+    double TextHeight() const;
+    // White text centred both ways on c.
+    void Centred(QPointF c, const QString& s);
+    // White text whose box starts at x, centred vertically on y.
+    void FromLeft(double x, double y, const QString& s);
+    // White text centred on `at` and turned by `angle` radians about it.
+    void Rotated(QPointF at, const QString& s, double angle);
+
+protected:
+    // White text centred in its box, on one line, never clipped.
+    void Text(const QRectF& box, const QString& s);
+
+    QPainter& p_;
+    QStringList& log_;
+};
 
 }  // namespace forecast

@@ -145,15 +145,12 @@ void PaintDiscPart(QPainter& picture, QImage& scratch, astro::TPolygon points, Q
 
 }  // namespace
 
-QImage DrawCompassRose()
+void DrawRoseTicks(QPainter& p, double centre, double radius)
 {
-    QImage image = TransparentPicture();
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-
-    OutlineRing(p);
-
+    const auto on = [centre](double bearingDegrees, double r) {
+        const double a = bearingDegrees * astro::DegToRad;
+        return QPointF(centre + r * std::sin(a), centre - r * std::cos(a));
+    };
     p.setFont(forecast::ViewFont(28, true));
     const QFontMetricsF metrics(p.font());
     const double tw = metrics.horizontalAdvance(QStringLiteral("W"));
@@ -166,18 +163,32 @@ QImage DrawCompassRose()
         const bool cardinal = i % 2 == 0;
         const double length = cardinal ? q : q / 1.5;
         p.setPen(FlatPen(Qt::white, 6));
-        p.drawLine(OnBearing(bearing, CompassRingRadius), OnBearing(bearing, CompassRingRadius + length));
+        p.drawLine(on(bearing, radius), on(bearing, radius + length));
         if (!cardinal)
             continue;
-        const QPointF at = OnBearing(bearing, CompassRingRadius + 3 * length);
+        const QPointF at = on(bearing, radius + 3 * length);
         p.setPen(Qt::white);
         p.drawText(QRectF(at.x() - tw, at.y() - th, 2 * tw, 2 * th), Qt::AlignCenter | Qt::TextSingleLine,
                    QString::fromLatin1(Labels[i]));
     }
+}
+
+QImage DrawCompassRose()
+{
+    QImage image = TransparentPicture();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    OutlineRing(p);
+
+    DrawRoseTicks(p, CompassCentre, CompassRingRadius);
 
     // The ring once more, over the inner ends of the ticks.
     OutlineRing(p);
 
+    // The needles stand apart by the height of a line of the labels' font.
+    const double th = QFontMetricsF(forecast::ViewFont(28, true)).height();
     const double c = CompassCentre;
     const QPolygonF north{QPointF(c - 12, c - th / 2), QPointF(c, c - 22 - th / 2), QPointF(c + 12, c - th / 2),
                           QPointF(c - 12, c - th / 2)};

@@ -6,6 +6,7 @@
 #include "astro/Angles.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QRgb>
 
 namespace skyviews {
@@ -42,5 +43,12 @@ HorizonOutlines SplitHorizonDisc(double Pitch, double Roll);
 // outlined at 0.5), each only when its outline holds more than 4 points.
 // Outlines are 8 pixels wide.
 QImage DrawCompassHorizon(QRgb SkyColour, double Pitch, double Roll);
+
+// The rose's eight ticks outside the circle of `radius` about the point
+// (centre, centre) of a picture, in white with flat caps 6 px wide: the
+// cardinal ones a quarter of the diagonal of a "W" (bold 28 px) long and
+// labelled N, E, S, W three tick lengths out, the diagonal ones two thirds
+// of that and unlabelled. Used by the compass rose and the oval icon.
+void DrawRoseTicks(QPainter& p, double centre, double radius);
 
 }  // namespace skyviews

@@ -42,34 +42,9 @@ QString HourMinute(double t)
 // Elevations and azimuths in the chart's texts: 4 significant digits, 1 decimal.
 QString Degrees(double v) { return Q(astro::FormatFixed(v, 4, 1)); }
 
-class Canvas {
+class Canvas : public forecast::ChartTexts {
 public:
-    Canvas(QPainter& p, QStringList& log) : p_(p), log_(log) {}
-
-    void SetFontSize(int px) { p_.setFont(forecast::ViewFont(px, true)); }
-    double TextWidth(const QString& s) const { return QFontMetricsF(p_.font()).horizontalAdvance(s); }
-    double TextHeight() const { return QFontMetricsF(p_.font()).height(); }
-
-    // White text centred both ways on c.
-    void Centred(QPointF c, const QString& s)
-    {
-        const double w = TextWidth(s), h = TextHeight();
-        Text(QRectF(c.x() - w / 2, c.y() - h / 2, w, h), s);
-    }
-    // White text whose box starts at x, centred vertically on y.
-    void FromLeft(double x, double y, const QString& s)
-    {
-        const double w = TextWidth(s), h = TextHeight();
-        Text(QRectF(x, y - h / 2, w, h), s);
-    }
-    // White text centred on `at`, turned by `angle` radians.
-    void Rotated(QPointF at, const QString& s, double angle)
-    {
-        p_.setPen(QColor::fromRgba(White));
-        forecast::DrawRotatedText(p_, at, s, forecast::TextAlign::Center, forecast::TextAlign::Center,
-                                  static_cast<float>(angle));
-        log_ << s;
-    }
+    using ChartTexts::ChartTexts;
 
     void Line(QPointF a, QPointF b, QRgb colour, double width, double opacity,
               Qt::PenStyle style = Qt::SolidLine)
@@ -156,15 +131,6 @@ private:
     {
         return QPen(QBrush(QColor::fromRgba(colour)), width, style, Qt::FlatCap, Qt::MiterJoin);
     }
-    void Text(const QRectF& box, const QString& s)
-    {
-        p_.setPen(QColor::fromRgba(White));
-        p_.drawText(box, Qt::AlignCenter | Qt::TextDontClip | Qt::TextSingleLine, s);
-        log_ << s;
-    }
-
-    QPainter& p_;
-    QStringList& log_;
 };
 
 void PaintChart(QPainter& painter, ElevationChart& out, const ElevationChartInput& in)

@@ -1,5 +1,7 @@
 #include "skyviews/OvalViews.h"
 
+#include "skyviews/CompassImages.h"
+
 #include "astro/Angles.h"
 #include "forecast/ViewFont.h"
 #include "skyviews/SkyProjection.h"
@@ -71,26 +73,8 @@ void OutlineDisc(QPainter& p, const QPolygonF& disc)
 // a "W", the others two thirds of that.
 void PaintRose(QPainter& p)
 {
-    p.setFont(forecast::ViewFont(28, true));
-    const QFontMetricsF metrics(p.font());
-    const double tw = metrics.horizontalAdvance(QStringLiteral("W"));
-    const double th = metrics.height();
-    const double D = std::sqrt(tw * tw + th * th) / 4.0;
-    static const char* const Labels[] = {"N", "", "E", "", "S", "", "W", ""};
     p.setOpacity(1.0);
-    for (int i = 0; i < 8; ++i) {
-        const double bearing = i * 45.0;
-        const bool cardinal = i % 2 == 0;
-        const double d = cardinal ? D : D / 1.5;
-        p.setPen(FlatPen(Qt::white, 6));
-        p.drawLine(OnIconBearing(bearing, OvalIconRadius), OnIconBearing(bearing, OvalIconRadius + d));
-        if (!cardinal)
-            continue;
-        const QPointF at = OnIconBearing(bearing, OvalIconRadius + 3 * d);
-        p.setPen(Qt::white);
-        p.drawText(QRectF(at.x() - tw, at.y() - th, 2 * tw, 2 * th), Qt::AlignCenter | Qt::TextSingleLine,
-                   QString::fromLatin1(Labels[i]));
-    }
+    DrawRoseTicks(p, OvalIconCentre, OvalIconRadius);
 }
 
 // Band, then both cusps, filled without outline; Outline (when set) strokes
