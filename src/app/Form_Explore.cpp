@@ -230,16 +230,19 @@ void TForm1::Image16Click()
     Scene3D->SunLight->lightEnabled = false;
     Scene3D->Light2->lightEnabled = true;
     TabControl1->setTabVisible(5, true);  // "QUIZ"
-    using Flight = void (TForm1::*)();
-    static constexpr Flight flights[] = {&TForm1::SunDblClick,        &TForm1::MoonDblClick,
-                                         &TForm1::atmMercuryDblClick, &TForm1::atmVenusDblClick,
-                                         &TForm1::atmMarsDblClick,    &TForm1::atmJupiterDblClick,
-                                         &TForm1::atmSaturnDblClick,  &TForm1::atmUranusDblClick,
-                                         &TForm1::atmNeptuneDblClick, &TForm1::atmPlutoDblClick};
-    if (SelectedBody >= 0 && SelectedBody < astro::PlanetCount)
-        (this->*flights[SelectedBody])();
-    else
-        throw std::out_of_range("SelectedBody outside 0..9");
+    switch (SelectedBody) {
+    case 0: SunDblClick(); break;
+    case 1: MoonDblClick(); break;
+    case 2: atmMercuryDblClick(); break;
+    case 3: atmVenusDblClick(); break;
+    case 4: atmMarsDblClick(); break;
+    case 5: atmJupiterDblClick(); break;
+    case 6: atmSaturnDblClick(); break;
+    case 7: atmUranusDblClick(); break;
+    case 8: atmNeptuneDblClick(); break;
+    case 9: atmPlutoDblClick(); break;
+    default: throw std::out_of_range("SelectedBody outside 0..9");
+    }
     Text2->SetText(QString::fromStdString(astro::PlanetElements[static_cast<std::size_t>(SelectedBody)].Name));
     SelectQuiz(SelectedBody);
     Image16->hide();

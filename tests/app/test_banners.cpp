@@ -408,8 +408,9 @@ TEST(HoverFades, EnterAndLeaveReachTheTableOpacitiesIn200Ms)
         Advance(*w, 100);
         EXPECT_DOUBLE_EQ(OpacityOf(faded), r.enter);
         Hover(control, false);
-        if (r.skyOverlay)
+        if (r.skyOverlay) {
             EXPECT_DOUBLE_EQ(w->Image65->Opacity(), 0.25);
+        }
         Advance(*w, 200);
         EXPECT_DOUBLE_EQ(OpacityOf(faded), r.leave);
     }

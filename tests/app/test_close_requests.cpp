@@ -27,7 +27,7 @@ namespace {
 xcb_atom_t Atom(xcb_connection_t* c, const char* name)
 {
     xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(r);
     return a;
 }
@@ -86,14 +86,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, 8000)) << "the window did not close";
         EXPECT_TRUE(w->CloseQueryDone);
         // (Before the event loop has run, its "Launched" may still follow.)
-        if (expectedStage != -1)
+        if (expectedStage != -1) {
             EXPECT_EQ(w->Text1->Text(), QStringLiteral("Shutdown"));
+        }
         QFile settings(DataFile(df::SettingsFile));
         ASSERT_TRUE(settings.open(QIODevice::ReadOnly)) << "settings not saved";
         EXPECT_EQ(settings.readAll().split('\n').value(1), "6.25");
         EXPECT_TRUE(QFile::exists(DataFile(df::StationsFile))) << "stations not saved";
-        if (expectedStage != -2)
+        if (expectedStage != -2) {
             EXPECT_EQ(w->StartupStage, expectedStage);
+        }
         // Destroying the window writes the scores.
         ASSERT_TRUE(QFile::remove(DataFile(df::ScoresFile)));
         w.reset();

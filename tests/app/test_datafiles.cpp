@@ -116,9 +116,11 @@ TEST_F(DataFilesTest, DeletedStationsFileAloneIsRestored)
     auto w = MakeWindow();
     EXPECT_EQ(File("NX4GLOCA.txt"), DefaultStations);
     EXPECT_EQ(w->ComboBoxSite->count(), 3);
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-        if (it.key() != "NX4GLOCA.txt")
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (it.key() != "NX4GLOCA.txt") {
             EXPECT_EQ(File(it.key()), it.value()) << it.key().toStdString();
+        }
+    }
     EXPECT_EQ(FolderEntries(Folder()), before.keys());
     w.reset();
 }

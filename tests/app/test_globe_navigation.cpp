@@ -139,7 +139,8 @@ TEST(GlobeView, SceneIsDrawnOnlyWhenSomethingInItChanged)
     w->Timer1->stop();
     app::Viewport3D* v = w->GlobeView;
     ASSERT_NE(v, nullptr);
-    QTest::qWaitFor([&] { return v->FramesDrawn() > 0 || v->RendererFailed(); }, 5000);
+    // The first frame, or the renderer's failure (checked just below).
+    (void)QTest::qWaitFor([&] { return v->FramesDrawn() > 0 || v->RendererFailed(); }, 5000);
     if (v->RendererFailed() || !v->isValid())
         GTEST_SKIP() << "no OpenGL 3.3 on this display (run under xvfb-run)";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->SceneAnimationTimer->isActive(); }, 5000));

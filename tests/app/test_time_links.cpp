@@ -243,7 +243,8 @@ std::optional<bool> CheckOnce(app::HttpLinkCheck& check, const QString& url)
 {
     std::optional<bool> answer;
     check.Check(QUrl(url), [&](bool ok) { answer = ok; });
-    QTest::qWaitFor([&] { return answer.has_value(); }, 5000);
+    // A missing answer shows as an empty result to the caller.
+    (void)QTest::qWaitFor([&] { return answer.has_value(); }, 5000);
     return answer;
 }
 

@@ -373,7 +373,8 @@ TEST(KpForecastParse, ProductIssuedAfterTheLatestMomentFails)
         const ParsedForecast r = ParseThreeDayForecast(c.lines, DefaultMonthNames(), c.latest);
         EXPECT_EQ(r.ThreeDayHappy, c.happy);
         EXPECT_EQ(r.IssueTimeRead, c.happy);
-        if (!c.happy)
+        if (!c.happy) {
             EXPECT_DOUBLE_EQ(r.fDatetime, 0);
+        }
     }
 }

@@ -244,8 +244,9 @@ TEST(Laser, FindStarAndFiguresHoldingAStarInTheBuiltLists)
     for (std::size_t i = 0; i < figures.size(); ++i) {
         EXPECT_EQ(astro::AsterismAt(figures[i].first), figures[i].second);
         EXPECT_TRUE(astro::AsterismContainsHD(std::int32_t(shared->Info.hd), figures[i].second->Data));
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(figures[i - 1].first, figures[i].first);  // in list order
+        }
     }
     EXPECT_EQ(scene3d::FindStar(astro::StarList, shared->Info.hd)->Info.hd, shared->Info.hd);
     EXPECT_EQ(scene3d::FindStar(astro::StarList, 1), nullptr);

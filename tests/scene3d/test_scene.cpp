@@ -93,8 +93,9 @@ TEST(SceneTree, NodesAsBuilt)
         ASSERT_NE(n->parent, nullptr);
         EXPECT_EQ(n->parent->name, QString::fromLatin1(r.parent));
         EXPECT_FLOAT_EQ(n->scale.x(), r.scale);
-        if (n->kind != NodeKind::Disk)
+        if (n->kind != NodeKind::Disk) {
             EXPECT_FLOAT_EQ(n->scale.y(), r.scale);
+        }
         EXPECT_FLOAT_EQ(n->scale.z(), r.scale);
         EXPECT_EQ(n->hitTest, r.hitTest);
         EXPECT_EQ(n->zWrite, r.zWrite);
