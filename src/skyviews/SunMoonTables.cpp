@@ -52,6 +52,34 @@ std::string CrossingText(double timeOfDay)
            astro::TwoDigits(static_cast<std::uint16_t>(p.minute)) + " UT";
 }
 
+namespace {
+
+// The rise and set texts of one body from its fine samples: the times of the
+// last upward and downward crossings of `threshold`, "-" where there is none,
+// and, for a body that crosses nowhere, "No set" when it stood above the
+// threshold at 00:00 (up all day) or else "No rise". Up all day means above
+// the body's own threshold, not above 0: a midnight Sun that dips to -0.5
+// degrees has still not set.
+void RiseAndSetTexts(std::span<const double> t, std::span<const double> e, double threshold,
+                     double elevationAtMidnight, std::string& riseText, std::string& setText)
+{
+    riseText = "-";
+    setText = "-";
+    const Crossings c = FindCrossings(t, e, threshold);
+    if (c.rise)
+        riseText = CrossingText(*c.rise);
+    if (c.set)
+        setText = CrossingText(*c.set);
+    if (c.count == 0) {
+        if (elevationAtMidnight > threshold)
+            setText = "No set";
+        else
+            riseText = "No rise";
+    }
+}
+
+}  // namespace
+
 int HourIndexOf(TDateTime moment)
 {
     const astro::TimeParts p = astro::DecodeTime(moment);
@@ -86,23 +114,9 @@ void CalcSunMoonTables(SunMoonTables& out, TDateTime moment, double latitude, do
         t[j] = day + j / 360.0;
 
     // The Sun: rise and set at -0.833 degrees, the dark period at -10.
-    out.SunRiseText = "-";
-    out.SunSetText = "-";
     for (int j = 0; j < FineCount; ++j)
         e[j] = Elevation(table, SunIndex, t[j], latitude, longitude);
-    const Crossings sun = FindCrossings(t, e, SunRiseSetElevation);
-    if (sun.rise)
-        out.SunRiseText = CrossingText(*sun.rise);
-    if (sun.set)
-        out.SunSetText = CrossingText(*sun.set);
-    if (sun.count == 0) {
-        // Up all day means above the rise-and-set elevation, not above 0: a
-        // midnight Sun that dips to -0.5 degrees has still not set.
-        if (out.SunElevationTable[0] > SunRiseSetElevation)
-            out.SunSetText = "No set";
-        else
-            out.SunRiseText = "No rise";
-    }
+    RiseAndSetTexts(t, e, SunRiseSetElevation, out.SunElevationTable[0], out.SunRiseText, out.SunSetText);
     // Both limits belong to this day only: a day with one crossing has one limit.
     const Crossings dark = FindCrossings(t, e, DarkLimitElevation);
     out.DarkLimitFound = dark.count > 0;
@@ -110,21 +124,9 @@ void CalcSunMoonTables(SunMoonTables& out, TDateTime moment, double latitude, do
     out.SunSetMinus10Time = dark.set;
 
     // The Moon: rise and set at 0 degrees.
-    out.MoonSetText = "-";
-    out.MoonRiseText = "-";
     for (int j = 0; j < FineCount; ++j)
         e[j] = Elevation(table, MoonIndex, t[j], latitude, longitude);
-    const Crossings moon = FindCrossings(t, e, MoonRiseSetElevation);
-    if (moon.rise)
-        out.MoonRiseText = CrossingText(*moon.rise);
-    if (moon.set)
-        out.MoonSetText = CrossingText(*moon.set);
-    if (moon.count == 0) {
-        if (out.MoonElevationTable[0] > 0)
-            out.MoonSetText = "No set";
-        else
-            out.MoonRiseText = "No rise";
-    }
+    RiseAndSetTexts(t, e, MoonRiseSetElevation, out.MoonElevationTable[0], out.MoonRiseText, out.MoonSetText);
 
     const int hour = HourIndexOf(moment);
     if (hour >= 0 && hour <= 24)
