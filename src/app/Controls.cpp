@@ -26,6 +26,8 @@ void ImageView::SetImage(const QImage& image)
 
 void ImageView::SetOpacity(qreal opacity)
 {
+    if (opacity == opacity_)
+        return;
     opacity_ = opacity;
     update();
     emit Changed();
@@ -33,17 +35,24 @@ void ImageView::SetOpacity(qreal opacity)
 
 void ImageView::SetRotationAngle(qreal degrees)
 {
+    if (degrees == rotation_)
+        return;
     rotation_ = degrees;
     update();
-    emit Changed();
+    emit Turned();
+}
+
+QRectF FittedRect(QSize picture, QSizeF frame)
+{
+    if (picture.isEmpty())
+        return QRectF(QPointF(0, 0), frame);
+    const QSizeF s = QSizeF(picture).scaled(frame, Qt::KeepAspectRatio);
+    return QRectF(QPointF((frame.width() - s.width()) / 2, (frame.height() - s.height()) / 2), s);
 }
 
 QRectF ImageView::ImageRect() const
 {
-    if (image_.isNull())
-        return QRectF(QPointF(0, 0), QSizeF(size()));
-    const QSizeF s = QSizeF(image_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
-    return QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s);
+    return FittedRect(image_.size(), QSizeF(size()));
 }
 
 void ImageView::paintEvent(QPaintEvent*)

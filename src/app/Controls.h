@@ -13,6 +13,10 @@
 
 namespace app {
 
+// A picture of the given size fitted into a frame, keeping its aspect,
+// centred; the whole frame for an empty picture.
+QRectF FittedRect(QSize picture, QSizeF frame);
+
 class ImageView : public QWidget {
     Q_OBJECT
     Q_PROPERTY(qreal opacity READ Opacity WRITE SetOpacity)
@@ -31,9 +35,10 @@ public:
     int Tag = 0;
 
 signals:
-    // The picture, the opacity or the rotation was set (a view that draws
-    // this control's picture itself repaints on it).
+    // The picture or the opacity was set, or the rotation angle changed (a
+    // view that draws this control's picture itself repaints on them).
     void Changed();
+    void Turned();
     void Clicked();
     void MouseDown(Qt::MouseButton button, QPointF pos);
     void MouseMove(Qt::MouseButtons buttons, QPointF pos);

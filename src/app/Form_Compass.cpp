@@ -45,8 +45,14 @@ void TForm1::CompassAssign(const QImage& picture)
 void TForm1::MakeCompassHorizon()
 {
     ColormapColor = astro::SkyColor(SunElevation, SunAzimuth, 90, 0);
-    CompassHorizonAssign(skyviews::DrawCompassHorizon(ColormapColor, DevicePitch - PitchReference,
-                                                      DeviceRoll - RollReference));
+    const double pitch = DevicePitch - PitchReference, roll = DeviceRoll - RollReference;
+    // The sky chart asks for the horizon every second; the picture is drawn
+    // again only when its colour or the attitude changed.
+    if (!Image62->Image().isNull() && HorizonDrawnFor.colour == ColormapColor && HorizonDrawnFor.pitch == pitch &&
+        HorizonDrawnFor.roll == roll)
+        return;
+    HorizonDrawnFor = {ColormapColor, pitch, roll};
+    CompassHorizonAssign(skyviews::DrawCompassHorizon(ColormapColor, pitch, roll));
 }
 
 void TForm1::CompassHorizonAssign(const QImage& picture)

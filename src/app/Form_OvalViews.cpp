@@ -101,7 +101,6 @@ void TForm1::OvalSkyImageAssign(const QImage& picture)
     // it by the chart's view; here it takes the picture and its opacity.
     Image65->SetImage(picture);
     Image65->SetOpacity(OvalSkyOpacity);
-    Rectangle2->update();
 }
 
 void TForm1::Image10Click()

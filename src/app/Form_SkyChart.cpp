@@ -209,9 +209,8 @@ void TForm1::MakeSkyView()
 
 void TForm1::SkyViewAssign(const QImage& chart)
 {
+    // The chart's view repaints when its picture changes.
     Image6->SetImage(chart);
-    Rectangle2->update();
-    SkyView->update();
 }
 
 void TForm1::ShowInfo(const QString& Msg, double X, double Y)

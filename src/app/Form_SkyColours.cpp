@@ -87,7 +87,6 @@ bool TForm1::AllskyColormapAssign(const QImage& picture, unsigned request)
     // The colours lie under the chart as it is placed and turned now.
     Image14->setGeometry(Image6->geometry());
     Image14->SetRotationAngle(Image6->RotationAngle());
-    Rectangle2->update();
     ReleaseStartupHeap();
     return true;
 }

@@ -23,6 +23,8 @@ SkyChartView::SkyChartView(const QString& name, QWidget* parent, ImageView* allS
             compositeDirty_ = true;
             update();
         });
+        // The turn is applied when the view paints: the layers stay as they are.
+        connect(v, &ImageView::Turned, this, [this] { update(); });
     }
     if (ring) {
         ring->hide();
@@ -53,14 +55,6 @@ QPointF SkyChartView::ViewToChart(QPointF viewPoint) const
     bool invertible = false;
     const QTransform inverse = ChartToView().inverted(&invertible);
     return invertible ? inverse.map(viewPoint) : QPointF(-1, -1);
-}
-
-QRectF SkyChartView::FittedRect(QSize picture, QSizeF frame)
-{
-    if (picture.isEmpty())
-        return QRectF(QPointF(0, 0), frame);
-    const QSizeF s = QSizeF(picture).scaled(frame, Qt::KeepAspectRatio);
-    return QRectF(QPointF((frame.width() - s.width()) / 2, (frame.height() - s.height()) / 2), s);
 }
 
 void SkyChartView::SetInfoTextPixelSize(int pixels)

@@ -45,8 +45,6 @@ public:
     // The chart's own coordinates to this view's, and back.
     QTransform ChartToView() const;
     QPointF ViewToChart(QPointF viewPoint) const;
-    // Where a picture of the given size is shown inside a frame of the given size.
-    static QRectF FittedRect(QSize picture, QSizeF frame);
     // The pixel size of the info box text.
     void SetInfoTextPixelSize(int pixels);
 

@@ -514,6 +514,10 @@ public:
     // from its level reference.
     void MakeCompassHorizon();
     void CompassHorizonAssign(const QImage& picture);
+    struct HorizonInputs {
+        QRgb colour = 0;
+        double pitch = 0, roll = 0;
+    } HorizonDrawnFor;  // what the horizon picture in Image62 shows
     // MoonPhaseIndex and MoonPhaseName for CalcDateTime.
     void GetMoonPhase();
     // The Moon picture in Image5 from the Moon's lit fraction in the planet
