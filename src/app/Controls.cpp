@@ -152,6 +152,11 @@ qreal TextLabel::DrawnPointSize() const
     const QVariant scale = property("layoutScale");
     qreal size = pointSize_ * (scale.isValid() ? scale.toDouble() : 1.0);
     if (shrinkToFit_ && rotation_ == 0 && !text_.isEmpty() && width() > 0) {
+        // The fitted size is kept for the text, width and set size it was
+        // found for, since every paint asks for it.
+        if (fitted_.text == text_ && fitted_.width == width() && fitted_.base == size)
+            return fitted_.size;
+        const qreal base = size;
         // Glyph widths do not scale exactly with the size, so the size is
         // stepped down until the line fits (to half the set size at least).
         const qreal least = size * 0.5;
@@ -162,6 +167,7 @@ qreal TextLabel::DrawnPointSize() const
                 break;
             size = std::max(least, size - 0.25);
         }
+        fitted_ = {text_, width(), base, size};
     }
     return size;
 }

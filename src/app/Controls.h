@@ -94,6 +94,12 @@ protected:
 
 private:
     bool shrinkToFit_ = false;
+    struct Fitted {
+        QString text;
+        int width = -1;
+        qreal base = 0, size = 0;
+    };
+    mutable Fitted fitted_;  // the last size found by DrawnPointSize
     QString text_;
     QColor color_ = Qt::white;
     qreal pointSize_ = 10;

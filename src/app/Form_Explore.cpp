@@ -195,8 +195,7 @@ void TForm1::ShootWithLaser(double X, double Y)
     HintText->SetText(hint);
     {
         QFont font = HintText->font();
-        const QVariant scale = HintText->property("layoutScale");
-        font.setPointSizeF(HintText->PointSize() * (scale.isValid() ? scale.toDouble() : 1.0));
+        font.setPointSizeF(HintText->DrawnPointSize());
         const QSizeF size = QFontMetricsF(font).size(0, hint.isEmpty() ? QStringLiteral(" ") : hint);
         const QPoint at = Viewport3D1->mapTo(HintText->parentWidget(),
                                              QPoint(static_cast<int>(hit->px), static_cast<int>(hit->py)));

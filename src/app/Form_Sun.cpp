@@ -63,13 +63,8 @@ void TForm1::Image59MouseDown(Qt::MouseButton, QPointF pos)
     // The plot frame and 5 pixels beyond its right edge, so that hour 24 can be picked.
     if (y < ElevationPlotTop || y > ElevationPlotBottom || x < ElevationPlotLeft || x > ElevationPlotRight + 5)
         return;
-    for (int i = 0; i <= 24; ++i) {
-        // Borders at 70 + i x 320/24, exact where they fall on whole pixels:
-        // a click on a border picks neither hour.
-        const double left = ElevationPlotLeft + (i * ElevationPlotWidth) / 24.0;
-        const double right = ElevationPlotLeft + ((i + 1) * ElevationPlotWidth) / 24.0;
-        if (!(left < x && x < right))
-            continue;
+    const int i = HourColumnAt(x, ElevationPlotLeft, ElevationPlotWidth);
+    if (i >= 0) {
         HourIndex = i;
         CalcDateTime = HourTime[i];
         if (ForecastValid) {
@@ -83,7 +78,6 @@ void TForm1::Image59MouseDown(Qt::MouseButton, QPointF pos)
         const int seconds = astro::SecondOfTheDay(CalcDateTime);
         TimeOfDay1->SetValue(seconds);
         TimeOfDay2->SetValue(seconds);
-        break;
     }
     MakeSunMoonElevationplot();
 }

@@ -17,12 +17,7 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // "hh:mm" of a moment.
-QString HourMinuteText(TDateTime t)
-{
-    const astro::TimeParts p = astro::DecodeTime(t);
-    return Q(astro::TwoDigits(static_cast<std::uint16_t>(p.hour))) + QLatin1Char(':') +
-           Q(astro::TwoDigits(static_cast<std::uint16_t>(p.minute)));
-}
+QString HourMinuteText(TDateTime t) { return Q(astro::FormatHourMinute(t)); }
 
 }  // namespace
 
@@ -43,22 +38,27 @@ std::optional<QPoint> ChartPixelOfClick(const ImageView& view, QPointF pos)
     return QPoint(static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(y)));
 }
 
+int HourColumnAt(int x, double plotLeft, double plotWidth)
+{
+    for (int i = 0; i <= 24; ++i) {
+        // Borders at left + i * width/24, worked out so that whole-pixel
+        // borders (every third one on a 320-pixel plot) come out exact: a
+        // click exactly on a border between two columns picks neither.
+        const double left = plotLeft + (i * plotWidth) / 24.0;
+        const double right = plotLeft + ((i + 1) * plotWidth) / 24.0;
+        if (left < x && x < right)
+            return i;
+    }
+    return -1;
+}
+
 int KpChartColumnAt(QPoint pixel)
 {
     using namespace forecast;
     if (pixel.y() < PlotTop || pixel.y() > PlotTop + PlotHeight || pixel.x() < PlotLeft ||
         pixel.x() > PlotLeft + PlotWidth)
         return -1;
-    for (int i = 0; i <= 24; ++i) {
-        // Borders at 70 + i * 320/24, worked out so that whole-pixel borders
-        // (every third one) come out exact: a click exactly on a border
-        // between two columns picks neither.
-        const double left = PlotLeft + (i * PlotWidth) / 24.0;
-        const double right = PlotLeft + ((i + 1) * PlotWidth) / 24.0;
-        if (left < pixel.x() && pixel.x() < right)
-            return i;
-    }
-    return -1;
+    return HourColumnAt(pixel.x(), PlotLeft, PlotWidth);
 }
 
 QString TForm1::TimeOfDayText(int sliderValue) const

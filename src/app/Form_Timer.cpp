@@ -13,10 +13,6 @@
 
 namespace app {
 
-namespace {
-QString TwoDigitsQ(int v) { return QString::fromStdString(astro::TwoDigits(static_cast<std::uint16_t>(v))); }
-}  // namespace
-
 void TForm1::Timer1Timer()
 {
     // A held slider of the visible tab pauses the clock; the timer stays on.
@@ -130,11 +126,10 @@ void TForm1::ComputeMoment()
 void TForm1::UpdateClockTexts()
 {
     UTClockText = QString::fromStdString(astro::FormatDateTime(CalcDateTime)) + QStringLiteral(" UT");
-    const astro::TimeParts t = astro::DecodeTime(CalcDateTime);
     const QString solar = QString::fromStdString(astro::FormatHMS(SolarTimeAngle));
     Text3->SetText(UTClockText + QLatin1Char('\n') + solar + QStringLiteral(" AST"));
     RecText2->SetText(Text3->Text());
-    Text15->SetText(TwoDigitsQ(t.hour) + QLatin1Char(':') + TwoDigitsQ(t.minute));
+    Text15->SetText(QString::fromStdString(astro::FormatHourMinute(CalcDateTime)));
     Text16->SetText(Text15->Text());
 }
 

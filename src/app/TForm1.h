@@ -780,6 +780,9 @@ private:
 // The pixel of a view's picture under a point of the view (the picture is
 // shown fitted into the view), rounded half to even; none without a picture.
 std::optional<QPoint> ChartPixelOfClick(const ImageView& view, QPointF pos);
+// The hour column 0..24 of a plot of 24 columns from plotLeft, plotWidth
+// wide, that holds x strictly between its borders, or -1.
+int HourColumnAt(int x, double plotLeft, double plotWidth);
 // The column (0..23) of the three-day Kp chart that holds a picture pixel
 // strictly between its borders, or -1.
 int KpChartColumnAt(QPoint pixel);

@@ -197,6 +197,14 @@ std::string FormatLongTime(TDateTime t)
     return b;
 }
 
+std::string FormatHourMinute(TDateTime t)
+{
+    TimeParts p = DecodeTime(t);
+    char b[32];
+    std::snprintf(b, sizeof b, "%02d:%02d", p.hour, p.minute);
+    return b;
+}
+
 std::string FormatDateTime(TDateTime t) { return FormatShortDate(t) + " " + FormatLongTime(t); }
 
 bool TryParseDate(const std::string& text, TDateTime& out)

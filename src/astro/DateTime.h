@@ -55,6 +55,8 @@ const char* ShortMonthName(int month);    // 1 = "Jan"
 std::string FormatShortDate(TDateTime t);
 std::string FormatLongDate(TDateTime t);
 std::string FormatLongTime(TDateTime t);
+// "hh:mm" (24 h), the clock of the time sliders and the charts.
+std::string FormatHourMinute(TDateTime t);
 // "dd.mm.yy hh:nn:ss"
 std::string FormatDateTime(TDateTime t);
 // Reads "dd.mm.yyyy" or "dd.mm.yy" (two-digit years are 1950..2049).

@@ -128,10 +128,9 @@ void PaintChart(QPainter& p, QStringList& log, const KpChartInput& in)
                               TwoDigitsQ(astro::DecodeTime(t + ThreeHours).hour) + QStringLiteral("UT Kp=") +
                               Q(astro::FormatFixed(in.kp[idx], 4, 2)));
     c.SetFontSize(18);
-    const astro::TimeParts issued = astro::DecodeTime(in.lastForecastTime);
     const QString rows[7][2] = {
         {QStringLiteral("Hemispherical Power"), RoundedText(KpToHemisphericPower(in.kp[idx])) + QStringLiteral(" GW")},
-        {QStringLiteral("Time issued"), TwoDigitsQ(issued.hour) + QLatin1Char(':') + TwoDigitsQ(issued.minute)},
+        {QStringLiteral("Time issued"), Q(astro::FormatHourMinute(in.lastForecastTime))},
         {QStringLiteral("Kp Now"), RoundedText(in.kpNow)},
         {QStringLiteral("Maximum Kp"), RoundedText(in.kpMax3Day)},
         {QStringLiteral("Minimum  Kp"), RoundedText(in.kpMin3Day)},

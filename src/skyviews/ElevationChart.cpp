@@ -32,12 +32,7 @@ constexpr QRgb Red = 0xFFFF0000u;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // "hh:mm" of a moment or a time of day.
-QString HourMinute(double t)
-{
-    const astro::TimeParts p = astro::DecodeTime(t);
-    return Q(astro::TwoDigits(static_cast<std::uint16_t>(p.hour))) + QLatin1Char(':') +
-           Q(astro::TwoDigits(static_cast<std::uint16_t>(p.minute)));
-}
+QString HourMinute(double t) { return Q(astro::FormatHourMinute(t)); }
 
 // Elevations and azimuths in the chart's texts: 4 significant digits, 1 decimal.
 QString Degrees(double v) { return Q(astro::FormatFixed(v, 4, 1)); }

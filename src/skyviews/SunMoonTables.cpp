@@ -47,9 +47,7 @@ Crossings FindCrossings(std::span<const double> t, std::span<const double> e, do
 
 std::string CrossingText(double timeOfDay)
 {
-    const astro::TimeParts p = astro::DecodeTime(timeOfDay);
-    return astro::TwoDigits(static_cast<std::uint16_t>(p.hour)) + ":" +
-           astro::TwoDigits(static_cast<std::uint16_t>(p.minute)) + " UT";
+    return astro::FormatHourMinute(timeOfDay) + " UT";
 }
 
 namespace {

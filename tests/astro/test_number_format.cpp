@@ -1,5 +1,6 @@
 // Fixed-point and exponent texts of numbers, written with "." whatever the
 // locale.
+#include "astro/DateTime.h"
 #include "astro/NumberFormat.h"
 
 #include <gtest/gtest.h>
@@ -37,4 +38,12 @@ TEST(NumberFormat, NotANumberAndInfinity)
     EXPECT_EQ(astro::FormatFixed(std::nan(""), 4, 2), "NAN");
     EXPECT_EQ(astro::FormatFixed(std::numeric_limits<double>::infinity(), 4, 2), "INF");
     EXPECT_EQ(astro::FormatFixed(-std::numeric_limits<double>::infinity(), 4, 2), "-INF");
+}
+
+TEST(DateFormat, HourAndMinute)
+{
+    // 2026-12-21 is day 46377 after 1899-12-30.
+    EXPECT_EQ(astro::FormatHourMinute(46377.0), "00:00");
+    EXPECT_EQ(astro::FormatHourMinute(46377.0 + (9 * 60 + 5) / 1440.0), "09:05");
+    EXPECT_EQ(astro::FormatHourMinute(46377.0 + (23 * 3600 + 59 * 60 + 59) / 86400.0), "23:59");
 }
