@@ -59,6 +59,20 @@ void DrawRotatedText(QPainter& Canvas, QPointF At, const QString& Text, TextAlig
     Canvas.restore();
 }
 
+QPen FlatPen(QColor colour, double width)
+{
+    return QPen(QBrush(colour), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+}
+
+QPolygonF ToQPolygon(const astro::TPolygon& points)
+{
+    QPolygonF out;
+    out.reserve(static_cast<qsizetype>(points.size()));
+    for (const astro::TPointF& q : points)
+        out << QPointF(q.X, q.Y);
+    return out;
+}
+
 void ChartTexts::SetFontSize(int px) { p_.setFont(ViewFont(px, true)); }
 
 double ChartTexts::TextWidth(const QString& s) const { return QFontMetricsF(p_.font()).horizontalAdvance(s); }

@@ -1,13 +1,24 @@
 // Painting helpers shared by the charts of the forecast and the sky views.
 #pragma once
 
+#include "astro/Angles.h"
+
 #include <QPainter>
+#include <QPen>
+#include <QPolygonF>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 
 namespace forecast {
+
+// A solid pen with flat caps and mitred joins: its lines end exactly at
+// their end points, so lengths drawn come out as given.
+QPen FlatPen(QColor colour, double width);
+
+// The points of a polygon of the astronomy routines as a Qt polygon.
+QPolygonF ToQPolygon(const astro::TPolygon& points);
 
 // Where a text box lies against its anchor point, along one axis: centred on
 // it, starting at it (Leading: the box's left or top edge on the point) or

@@ -1,5 +1,6 @@
 #include "skyviews/CompassImages.h"
 
+#include "forecast/Painting.h"
 #include "forecast/ViewFont.h"
 
 #include <QFontMetricsF>
@@ -23,10 +24,7 @@ QImage TransparentPicture()
 }
 
 // Flat caps: a tick ends exactly where its length says.
-QPen FlatPen(QColor colour, double width)
-{
-    return QPen(QBrush(colour), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-}
+using forecast::FlatPen;
 
 QPointF OnBearing(double bearingDegrees, double radius)
 {
@@ -44,14 +42,7 @@ void OutlineRing(QPainter& p)
     p.drawPolygon(ring);
 }
 
-QPolygonF ToPolygon(const astro::TPolygon& points)
-{
-    QPolygonF out;
-    out.reserve(static_cast<int>(points.size()));
-    for (const astro::TPointF& q : points)
-        out << QPointF(q.X, q.Y);
-    return out;
-}
+using forecast::ToQPolygon;
 
 // The rim point's bearing k (whole degrees, clockwise from up).
 int RimBearing(QPointF p)
@@ -129,7 +120,7 @@ void PaintDiscPart(QPainter& picture, QImage& scratch, astro::TPolygon points, Q
     if (points.size() <= 4)
         return;
     points.back() = points.front();
-    const QPolygonF poly = ToPolygon(points);
+    const QPolygonF poly = ToQPolygon(points);
     PaintAtOpacity(picture, scratch, fillOpacity, [&](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(colour);

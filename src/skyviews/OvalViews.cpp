@@ -3,6 +3,7 @@
 #include "skyviews/CompassImages.h"
 
 #include "astro/Angles.h"
+#include "forecast/Painting.h"
 #include "forecast/ViewFont.h"
 #include "skyviews/SkyProjection.h"
 
@@ -34,10 +35,7 @@ Vec3 OnEllipsoid(double Latitude, double Longitude, double A)
     return {A * w * c * std::cos(lam), A * w * c * std::sin(lam), A * (1.0 - f) * (1.0 - f) * w * s};
 }
 
-QPen FlatPen(QColor colour, double width)
-{
-    return QPen(QBrush(colour), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-}
+using forecast::FlatPen;
 
 QPointF IconPoint(double Elevation, double Azimuth)
 {
@@ -328,7 +326,7 @@ void PaintOvalSkyImage(QImage& Picture, const std::vector<forecast::TOvalPoint>&
         return;
     QPainter p(&Picture);
     p.setRenderHint(QPainter::Antialiasing);
-    const QPen grey(QBrush(QColor::fromRgba(OvalOutlineColor)), 4, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    const QPen grey = FlatPen(QColor::fromRgba(OvalOutlineColor), 4);
     PaintOvalPolygons(p, polys, &grey);
 }
 

@@ -2,6 +2,7 @@
 
 #include "astro/Angles.h"
 #include "astro/NumberFormat.h"
+#include "forecast/Painting.h"
 #include "forecast/ViewFont.h"
 #include "skyviews/SkyProjection.h"
 #include "skyviews/SunMoonTables.h"
@@ -42,14 +43,7 @@ std::int32_t PixelOf(double v)
     return static_cast<std::int32_t>(r);
 }
 
-QPolygonF ToQPolygon(const astro::TPolygon& poly)
-{
-    QPolygonF out;
-    out.reserve(static_cast<qsizetype>(poly.size()));
-    for (const astro::TPointF& p : poly)
-        out << QPointF(p.X, p.Y);
-    return out;
-}
+using forecast::ToQPolygon;
 
 // A closed circle of n points at radius r about the chart's centre, starting
 // at azimuth 0.
