@@ -20,12 +20,14 @@ BannerText::BannerText(const QString& name, QWidget* strip) : QWidget(strip)
     setObjectName(name);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    Measure();
     Place();
 }
 
 void BannerText::SetText(const QString& text)
 {
     text_ = text;
+    Measure();
     Place();
     update();
 }
@@ -45,6 +47,7 @@ void BannerText::SetPositionY(qreal y)
 void BannerText::SetFontSize(qreal size)
 {
     fontSize_ = size;
+    Measure();
     Place();
     update();
 }
@@ -54,6 +57,7 @@ void BannerText::SetUnitScale(qreal pixelsPerUnit)
     if (!(pixelsPerUnit > 0))
         return;
     scale_ = pixelsPerUnit;
+    Measure();
     Place();
     update();
 }
@@ -77,18 +81,22 @@ QFont BannerText::ScaledFont() const
     return forecast::ViewFont(static_cast<int>(std::max(1.0, px)));
 }
 
-qreal BannerText::TextWidth() const
+void BannerText::Measure()
 {
-    return QFontMetricsF(ScaledFont()).horizontalAdvance(text_) / scale_;
+    font_ = ScaledFont();
+    const QFontMetricsF fm(font_);
+    advance_ = fm.horizontalAdvance(text_);
+    lineHeight_ = fm.height();
 }
 
-qreal BannerText::TextHeight() const { return QFontMetricsF(ScaledFont()).height() / scale_; }
+qreal BannerText::TextWidth() const { return advance_ / scale_; }
+
+qreal BannerText::TextHeight() const { return lineHeight_ / scale_; }
 
 void BannerText::Place()
 {
-    const QFontMetricsF fm(ScaledFont());
-    const double w = std::max(1.0, std::ceil(fm.horizontalAdvance(text_)));
-    const double h = std::max(1.0, std::ceil(fm.height()));
+    const double w = std::max(1.0, std::ceil(advance_));
+    const double h = std::max(1.0, std::ceil(lineHeight_));
     const double px = x_ * scale_, py = y_ * scale_;
     // Far-away positions are clamped so that the pixel geometry stays an int.
     auto pixel = [](double v) { return static_cast<int>(std::nearbyint(std::clamp(v, -1e7, 1e7))); };
@@ -105,7 +113,7 @@ void BannerText::paintEvent(QPaintEvent*)
     // The strip's opacity applies to what it holds.
     const QVariant stripOpacity = parentWidget() ? parentWidget()->property("opacity") : QVariant();
     p.setOpacity(stripOpacity.isValid() ? stripOpacity.toDouble() : 1.0);
-    p.setFont(ScaledFont());
+    p.setFont(font_);
     p.setPen(color_);
     if (rotation_ == -90) {
         p.translate(0, height());

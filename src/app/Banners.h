@@ -65,6 +65,9 @@ protected:
 
 private:
     QFont ScaledFont() const;
+    // Measures the text in its font once it or its size changed, so that
+    // the moves of an animation only place the text.
+    void Measure();
     void Place();
 
     QString text_;
@@ -73,6 +76,8 @@ private:
     qreal scale_ = 1;
     int rotation_ = 0;
     QColor color_ = Qt::white;
+    QFont font_;                  // the font at the present size and scale
+    qreal advance_ = 0, lineHeight_ = 0;  // the text's width and a line's height, pixels
 };
 
 // A float animation of one property of one object: after `Delay` seconds the
