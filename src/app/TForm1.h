@@ -675,7 +675,7 @@ public:
     // The four ways to speak: at once while running (stage 2), after 3 s with
     // a sound, the quiz icon and the banner, after 1 s, and after 250 ms even
     // with speech off.
-    void SpeakMessage(const QString& text);
+    void SpeakMessage(const QString& text, SpeechSource source = SpeechSource::Other);
     void SpeakMessage2(const QString& text);
     void SpeakMessage3(const QString& text);
     void SpeakMessage4(const QString& text);
