@@ -595,6 +595,8 @@ public:
     double SkyChartMaxSize() const;
     // Sets the chart's frame and gives the ring picture its size and place.
     void PlaceSkyChart(const QRectF& rect);
+    // The controls of the SKY tab that the chart's labels keep clear of.
+    std::vector<Obstacle> SkyChartObstacles() const;
     void SetSkyRotation(double degrees);
     SkyChartView* SkyView = nullptr;
     ImageView *Image20 = nullptr, *Image21 = nullptr, *Image28 = nullptr;
