@@ -432,3 +432,29 @@ TEST(SkyChartWindow, ResetFitsTheChartOnAPortraitAndALandscapePage)
     EXPECT_GE(r.top(), 0);
     EXPECT_LE(r.bottom(), lh);
 }
+
+TEST(SkyChartWindow, ResetIconStandsAtTheLeftEndOfTheSelectionLine)
+{
+    SkyWindow s;
+    auto& w = *s.w;
+    ASSERT_NE(w.Image12, nullptr);
+    // Not in the menu column any more, but on the line, just left of its text.
+    EXPECT_NE(w.Image12->parentWidget(), w.Menu2);
+    EXPECT_EQ(w.Image12->parentWidget(), w.RecText5->parentWidget());
+    const QRect icon = w.Image12->geometry(), line = w.RecText5->geometry();
+    EXPECT_LE(icon.right(), line.left());
+    EXPECT_LE(line.left() - icon.right(), 8);
+    EXPECT_GE(icon.bottom(), line.top());
+    EXPECT_LE(icon.top(), line.top() + 8);
+    // The menu column keeps no gap where the icon was: the rocket follows the now icon.
+    EXPECT_EQ(w.Image17->geometry().top() - w.Image30->geometry().top(),
+              w.Image30->geometry().top() - w.Image52->geometry().top());
+    // A click on it resets the zoomed and turned chart.
+    const QRectF r0 = w.SkyView->ChartRect();
+    w.Image21Click();
+    w.Image6->SetRotationAngle(40);
+    ASSERT_NE(w.SkyView->ChartRect(), r0);
+    QTest::mouseClick(w.Image12, Qt::LeftButton);
+    EXPECT_EQ(w.SkyView->ChartRect(), r0);
+    EXPECT_EQ(w.Image6->RotationAngle(), 0);
+}
