@@ -40,7 +40,8 @@ std::unique_ptr<QTextToSpeech> OpenSpeechEngine()
 
 class QtSpeech final : public ISpeech {
 public:
-    void Speak(const QString& text) override
+    void Speak(const QString& text) override { SpeakFrom(SpeechSource::Other, text); }
+    void SpeakFrom(SpeechSource source, const QString& text) override
     {
         if (!opened_) {
             opened_ = true;
@@ -50,7 +51,7 @@ public:
                                  [this](QTextToSpeech::State s) { queue_.StateChanged(s); });
         }
         if (tts_)
-            queue_.Add(text);
+            queue_.Add(text, source);
     }
 
 private:

@@ -15,12 +15,22 @@ namespace app {
 
 class ILinkCheck;  // app/WebLinks.h
 
+// Who asks for a text to be spoken: the space-weather ticker, a fact on
+// arrival at a body, a quiz question, a quiz answer, or anything else.
+enum class SpeechSource { Other, Ticker, Fact, QuizQuestion, QuizAnswer };
+
 // Speaks a text asynchronously through the system's speech synthesizer; a
 // text given while another is being spoken follows it.
 class ISpeech {
 public:
     virtual ~ISpeech() = default;
     virtual void Speak(const QString& text) = 0;
+    // The same, telling where the text comes from (see SpeechQueue.h).
+    virtual void SpeakFrom(SpeechSource source, const QString& text)
+    {
+        (void)source;
+        Speak(text);
+    }
 };
 
 // Plays a sound file of the data folder; a new sound replaces the one playing.

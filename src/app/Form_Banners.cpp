@@ -173,7 +173,7 @@ void TForm1::ShowSpaceWeatherTicker()
     const double s = Scale.ScaleY;
     Text11->SetPositionY(Rectangle3->height() / s);
     Text11->SetText(SpaceWeatherTickerText(ForecastNote, ForecastRationale));
-    SpeakMessage(SpaceWeatherSpeech(ForecastRationale));
+    SpeakMessage(SpaceWeatherSpeech(ForecastRationale), SpeechSource::Ticker);
     // The turned text's height is its thickness across the band: it slides in
     // from the left until it stands 2 units left of the band's centre.
     FloatAnimationTextX->StartValue = -Text11->TextHeight();

@@ -25,7 +25,7 @@ void TForm1::CreateExploreControls()
     Image17->SetImage(MenuIcon(IconKind::Rocket));
     Image17->setCursor(Qt::PointingHandCursor);
     Image17->hide();
-    Layout.Add(Image17, QRectF(2, 2 + 5 * 48, 44, 44), ScaleKind::Min);
+    Layout.Add(Image17, QRectF(2, 2 + 4 * 48, 44, 44), ScaleKind::Min);
 
     const std::pair<ImageView*, void (TForm1::*)()> icons[] = {{Image34, &TForm1::Image34Click},
                                                                {Image52, &TForm1::Image52Click},

@@ -242,9 +242,13 @@ void TForm1::CreateControls()
     Layout.Add(RecText1, QRectF(128, 4, 144, 16), SK::MinLimited);
     RecText2 = text(QStringLiteral("RecText2"), TabItem5, 9);
     Layout.Add(RecText2, QRectF(128, 20, 144, 32), SK::MinLimited);
+    // The selection line, with the chart's reset icon at its left end.
+    Image12 = MakeIconView(QStringLiteral("Image12"), IconKind::Reset, TabItem5);
+    Image12->SetOpacity(0.5);
+    Layout.Add(Image12, QRectF(128, 52, 22, 22), SK::MinLimited);
     RecText5 = text(QStringLiteral("RecText5"), TabItem5, 8);
     RecText5->SetColor(QColor(0xFF, 0xE0, 0x80));
-    Layout.Add(RecText5, QRectF(128, 50, 144, 30), SK::MinLimited);  // room for a second line
+    Layout.Add(RecText5, QRectF(152, 50, 120, 34), SK::MinLimited);  // room for a second line
     RecText4 = text(QStringLiteral("RecText4"), TabItem5, 8);
     Layout.Add(RecText4, QRectF(8, 360, 200, 16), SK::MinLimited, PL::Bottom);
     RecText6 = text(QStringLiteral("Rectext6"), TabItem5, 12, Qt::AlignCenter);
@@ -277,9 +281,9 @@ void TForm1::CreateControls()
     Layout.Add(Text16, QRectF(228, 418, 44, 20), SK::MinLimited, PL::Bottom);
     Menu2 = new QWidget(TabItem5);
     Menu2->setObjectName(QStringLiteral("Menu2"));
-    // Five icons, the rocket of the fly-to mode, home, zoom in and zoom out.
-    Layout.AddCustom(Menu2, QRectF(272, 0, 48, 9 * 48), [this](const QSizeF&, const ScaleFactors& f) {
-        const double w = 48 * f.ScaleMin, h = 9 * 48 * f.ScaleMin;
+    // Four icons, the rocket of the fly-to mode, home, zoom in and zoom out.
+    Layout.AddCustom(Menu2, QRectF(272, 0, 48, 8 * 48), [this](const QSizeF&, const ScaleFactors& f) {
+        const double w = 48 * f.ScaleMin, h = 8 * 48 * f.ScaleMin;
         return QRectF(TabControl1->width() - w, 0, w, h);
     });
     Image22 = MakeIconView(QStringLiteral("Image22"), IconKind::Info, Menu2);
@@ -288,10 +292,9 @@ void TForm1::CreateControls()
     Image18->hide();
     Image52 = MakeIconView(QStringLiteral("Image52"), IconKind::Laser, Menu2);
     Image30 = MakeIconView(QStringLiteral("Image30"), IconKind::Now, Menu2);
-    Image12 = MakeIconView(QStringLiteral("Image12"), IconKind::Reset, Menu2);
     {
-        ImageView* icons[] = {Image22, Image26, Image52, Image30, Image12};
-        for (int i = 0; i < 5; ++i) {
+        ImageView* icons[] = {Image22, Image26, Image52, Image30};
+        for (int i = 0; i < 4; ++i) {
             Layout.Add(icons[i], QRectF(2, 2 + i * 48, 44, 44), SK::Min);
             icons[i]->SetOpacity(0.5);
         }

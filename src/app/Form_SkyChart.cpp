@@ -121,9 +121,9 @@ void TForm1::CreateSkyChartControls()
         Layout.Add(v, QRectF(2, 2 + row * 48, 44, 44), ScaleKind::Min);
         return v;
     };
-    Image28 = icon(QStringLiteral("Image28"), IconKind::Home, 6);
-    Image21 = icon(QStringLiteral("Image21"), IconKind::ZoomIn, 7);
-    Image20 = icon(QStringLiteral("Image20"), IconKind::ZoomOut, 8);
+    Image28 = icon(QStringLiteral("Image28"), IconKind::Home, 5);
+    Image21 = icon(QStringLiteral("Image21"), IconKind::ZoomIn, 6);
+    Image20 = icon(QStringLiteral("Image20"), IconKind::ZoomOut, 7);
     connect(Image28, &ImageView::Clicked, this, [this] { Guarded(this, "Home", [this] { GoHome1(); }); });
     connect(Image21, &ImageView::Clicked, this, [this] { Guarded(this, "Sky zoom", [this] { Image21Click(); }); });
     connect(Image20, &ImageView::Clicked, this, [this] { Guarded(this, "Sky zoom", [this] { Image20Click(); }); });
@@ -404,6 +404,26 @@ void TForm1::PlaceSkyChart(const QRectF& rect)
         v->setGeometry(whole);
 }
 
+std::vector<Obstacle> TForm1::SkyChartObstacles() const
+{
+    // The controls over the chart, where the layout puts them on this page
+    // (also before the page has placed them itself).
+    const QSizeF page = TabItem5->size();
+    std::vector<Obstacle> obstacles;
+    const auto add = [&](const QWidget* c, bool round = false) {
+        if (!c || c->isHidden())
+            return;
+        const QRectF r = Layout.GeometryOf(c, page, Scale);
+        if (!r.isEmpty())
+            obstacles.push_back({r.translated(-Rectangle2->pos()), round});
+    };
+    add(Image13a, true);  // the compass rose with its letters, round in its box
+    for (const QWidget* c : std::initializer_list<const QWidget*>{Menu2, RecText1, RecText2, RecText5, Image12,
+                                                                  RecText6, Image9, Text4, TimeOfDay2, Text16})
+        add(c);
+    return obstacles;
+}
+
 void TForm1::Image12Click()
 {
     GestureBegun = false;
@@ -415,8 +435,15 @@ void TForm1::Image12Click()
     // page less the slider's strip, centred across.
     const double w = Rectangle2->width(), h = Rectangle2->height();
     const bool landscape = w > h - 48;
-    const double side = std::clamp(landscape ? h - 48 : w, SkyChartMinSize, SkyChartMaxSize());
-    PlaceSkyChart(QRectF(landscape ? (w - side) / 2 : 0, (h - side) / 2 - 24, side, side));
+    const double preferred = std::clamp(landscape ? h - 48 : w, SkyChartMinSize, SkyChartMaxSize());
+    // The horizon's labels must not run under the tab's controls: the chart
+    // is made smaller and moved, as little as needed, until the circle of
+    // its labels keeps clear of them.
+    const double labelsPerSide = skyviews::SkyChartLabelRadius() / skyviews::SkyChartSize;
+    const FreeCircle free = LargestFreeCircle(QSizeF(w, h), SkyChartObstacles(), QPointF(w / 2, h / 2 - 24),
+                                              preferred * labelsPerSide, 2);
+    const double side = std::clamp(free.radius / labelsPerSide, SkyChartMinSize, SkyChartMaxSize());
+    PlaceSkyChart(QRectF(free.centre.x() - side / 2, free.centre.y() - side / 2, side, side));
     // The info box scales like the panels of the tab.
     const double s = Scale.ScaleMinLimited;
     Rectangle1->resize(static_cast<int>(std::nearbyint(160 * s)), static_cast<int>(std::nearbyint(64 * s)));

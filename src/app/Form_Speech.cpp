@@ -182,11 +182,11 @@ void TForm1::Image26Click()
 void TForm1::Image15Click() { SetSpeechOn(true); }
 void TForm1::Image18Click() { SetSpeechOn(true); }
 
-void TForm1::SpeakMessage(const QString& text)
+void TForm1::SpeakMessage(const QString& text, SpeechSource source)
 {
     if (!SpeechOn() || StartupStage != 2 || !services_.speech)
         return;
-    services_.speech->Speak(text);
+    services_.speech->SpeakFrom(source, text);
 }
 
 void TForm1::SpeakMessage2(const QString& text)
@@ -200,7 +200,7 @@ void TForm1::SpeakMessage2(const QString& text)
             Image19->show();
             ShowInfoText(text, 6.0, 0.5);
             if (services_.speech)
-                services_.speech->Speak(text);
+                services_.speech->SpeakFrom(SpeechSource::Fact, text);
         });
     });
 }
@@ -212,7 +212,7 @@ void TForm1::SpeakMessage3(const QString& text)
     SpeechDelays->Start(1000, [this, text] {
         Guarded(this, "Speech", [this, &text] {
             if (services_.speech)
-                services_.speech->Speak(text);
+                services_.speech->SpeakFrom(SpeechSource::QuizQuestion, text);
         });
     });
 }
@@ -222,7 +222,7 @@ void TForm1::SpeakMessage4(const QString& text)
     SpeechDelays->Start(250, [this, text] {
         Guarded(this, "Speech", [this, &text] {
             if (services_.speech)
-                services_.speech->Speak(text);
+                services_.speech->SpeakFrom(SpeechSource::QuizAnswer, text);
         });
     });
 }

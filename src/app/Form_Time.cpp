@@ -66,8 +66,10 @@ QString TForm1::TimeOfDayText(int sliderValue) const
     return HourMinuteText(astro::DateOf(CalcDateTime) + sliderValue / 86400.0);
 }
 
-void TForm1::TimeOfDay1Tracking() { Text15->SetText(TimeOfDayText(TimeOfDay1->Value())); }
-void TForm1::TimeOfDay2Tracking() { Text16->SetText(TimeOfDayText(TimeOfDay2->Value())); }
+// While the thumb is dragged the slider reports the move before it takes the
+// new value, so the clock text follows the thumb's position, not the value.
+void TForm1::TimeOfDay1Tracking() { Text15->SetText(TimeOfDayText(TimeOfDay1->sliderPosition())); }
+void TForm1::TimeOfDay2Tracking() { Text16->SetText(TimeOfDayText(TimeOfDay2->sliderPosition())); }
 
 void TForm1::TimeOfDay2Click(const QObject* sender)
 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace app {
 
@@ -63,6 +64,14 @@ QRectF DesignLayout::Geometry(const LayoutItem& it, const QSizeF& page, const Sc
     return it.design;
 }
 
+QRectF DesignLayout::GeometryOf(const QWidget* w, const QSizeF& page, const ScaleFactors& f) const
+{
+    for (const LayoutItem& it : items_)
+        if (it.widget == w)
+            return Geometry(it, page, f);
+    return {};
+}
+
 void DesignLayout::Apply(const ScaleFactors& f) const { ApplyWithin(nullptr, f); }
 
 void DesignLayout::ApplyWithin(const QWidget* root, const ScaleFactors& f) const
@@ -79,6 +88,63 @@ void DesignLayout::ApplyWithin(const QWidget* root, const ScaleFactors& f) const
                                      std::max(1, static_cast<int>(std::nearbyint(g.width()))),
                                      std::max(1, static_cast<int>(std::nearbyint(g.height())))));
     }
+}
+
+namespace {
+
+// Distance from a point to an obstacle's edge (0 inside a rectangle,
+// negative inside a round one).
+double Clearance(QPointF c, const Obstacle& o)
+{
+    if (o.round) {
+        const QPointF m = o.rect.center();
+        return std::hypot(c.x() - m.x(), c.y() - m.y()) - std::min(o.rect.width(), o.rect.height()) / 2;
+    }
+    const double dx = std::max({o.rect.left() - c.x(), 0.0, c.x() - o.rect.right()});
+    const double dy = std::max({o.rect.top() - c.y(), 0.0, c.y() - o.rect.bottom()});
+    return std::hypot(dx, dy);
+}
+
+}  // namespace
+
+FreeCircle LargestFreeCircle(const QSizeF& page, const std::vector<Obstacle>& obstacles, QPointF Preferred,
+                             double MaxRadius, double Gap)
+{
+    const double W = page.width(), H = page.height();
+    if (!(W > 0) || !(H > 0) || !(MaxRadius > 0))
+        return {Preferred, 0};
+    const auto radiusAt = [&](QPointF c) {
+        double r = std::min({MaxRadius, c.x(), W - c.x(), c.y(), H - c.y()});
+        for (const Obstacle& o : obstacles)
+            r = std::min(r, Clearance(c, o) - Gap);
+        return r;
+    };
+    if (radiusAt(Preferred) >= MaxRadius)
+        return {Preferred, MaxRadius};
+    // A grid of about 320 steps along the longer side, 2 pixels at least.
+    const double step = std::max(2.0, std::max(W, H) / 320.0);
+    const int nx = static_cast<int>(W / step), ny = static_cast<int>(H / step);
+    double best = 0;
+    for (int i = 0; i <= nx; ++i)
+        for (int j = 0; j <= ny; ++j)
+            best = std::max(best, radiusAt(QPointF(i * step, j * step)));
+    FreeCircle found{Preferred, 0};
+    if (best <= 0)
+        return found;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (int i = 0; i <= nx; ++i)
+        for (int j = 0; j <= ny; ++j) {
+            const QPointF c(i * step, j * step);
+            const double r = radiusAt(c);
+            if (r < best - 0.25)
+                continue;
+            const double d = std::hypot(c.x() - Preferred.x(), c.y() - Preferred.y());
+            if (d < nearest) {
+                nearest = d;
+                found = {c, r};
+            }
+        }
+    return found;
 }
 
 }  // namespace app

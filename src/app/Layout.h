@@ -64,11 +64,34 @@ public:
     // Geometry of one item on a page of the given size.
     static QRectF Geometry(const LayoutItem& item, const QSizeF& page, const ScaleFactors& f);
     const std::vector<LayoutItem>& Items() const { return items_; }
+    // Where the rules put a control on a page of the given size; an empty
+    // rectangle for a control the layout does not hold.
+    QRectF GeometryOf(const QWidget* w, const QSizeF& page, const ScaleFactors& f) const;
 
 private:
     std::vector<LayoutItem> items_;
 };
 
 float ScaleOf(ScaleKind k, const ScaleFactors& f);
+
+// Something a circle must keep clear of: a rectangle, or the circle drawn
+// in it (a round control in its square box).
+struct Obstacle {
+    QRectF rect;
+    bool round = false;
+};
+
+struct FreeCircle {
+    QPointF centre;
+    double radius = 0;
+};
+
+// The largest circle, of radius MaxRadius at most, that lies on the page and
+// keeps Gap clear of every obstacle; of the centres that allow it, the one
+// nearest Preferred (Preferred itself when the whole MaxRadius fits there).
+// The centres tried lie on a grid of a few pixels; the circle returned is
+// clear of the obstacles at its own centre. Radius 0 when nothing fits.
+FreeCircle LargestFreeCircle(const QSizeF& page, const std::vector<Obstacle>& obstacles, QPointF Preferred,
+                             double MaxRadius, double Gap);
 
 }  // namespace app

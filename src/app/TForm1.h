@@ -595,6 +595,8 @@ public:
     double SkyChartMaxSize() const;
     // Sets the chart's frame and gives the ring picture its size and place.
     void PlaceSkyChart(const QRectF& rect);
+    // The controls of the SKY tab that the chart's labels keep clear of.
+    std::vector<Obstacle> SkyChartObstacles() const;
     void SetSkyRotation(double degrees);
     SkyChartView* SkyView = nullptr;
     ImageView *Image20 = nullptr, *Image21 = nullptr, *Image28 = nullptr;
@@ -675,7 +677,7 @@ public:
     // The four ways to speak: at once while running (stage 2), after 3 s with
     // a sound, the quiz icon and the banner, after 1 s, and after 250 ms even
     // with speech off.
-    void SpeakMessage(const QString& text);
+    void SpeakMessage(const QString& text, SpeechSource source = SpeechSource::Other);
     void SpeakMessage2(const QString& text);
     void SpeakMessage3(const QString& text);
     void SpeakMessage4(const QString& text);

@@ -139,6 +139,9 @@ void DrawSunSymbol(QPainter& p, QPointF c, double kp)
 struct ChartGrid {
     QImage picture;
     double labelHeight = 0;
+    // Distance from the centre that the labels and marks round the horizon
+    // reach at most.
+    double labelRadius = 0;
 };
 
 ChartGrid DrawChartGrid()
@@ -177,6 +180,11 @@ ChartGrid DrawChartGrid()
         }
         const double t = a * astro::DegToRad;
         const QPointF rim(cx + R * std::sin(t), cy - R * std::cos(t));
+        // The text stands centred on the rim point: its far corner.
+        const QRectF ink = fm.boundingRect(label);
+        const double across = std::fabs(std::sin(t)) * ink.width() / 2 + std::fabs(std::cos(t)) * ink.height() / 2;
+        const double along = std::fabs(std::cos(t)) * ink.width() / 2 + std::fabs(std::sin(t)) * ink.height() / 2;
+        grid.labelRadius = std::max(grid.labelRadius, std::hypot(R + across, along));
         p.setOpacity(0.5);
         p.setPen(QPen(QColor::fromRgba(DarkGrey), 1));
         p.drawLine(QPointF(cx, cy), rim);
@@ -199,6 +207,9 @@ ChartGrid DrawChartGrid()
         astro::RotatePolygon(south, -static_cast<double>(static_cast<float>(astro::Pi)));
         astro::TranslatePolygon(south, {static_cast<float>(cx), static_cast<float>(cy + R + h / 1.3)});
         FillPolygon(p, ToQPolygon(south), White, 1.0);
+        // The south mark's tip lies farthest out; the horizon pointer's tip
+        // (R + h/1.5 + h/3) and the north mark's (R + h/1.5 + h/3) are nearer.
+        grid.labelRadius = std::max(grid.labelRadius, R + h / 1.3 + h / 3);
     }
 
     p.end();
@@ -212,6 +223,12 @@ const ChartGrid& TheChartGrid()
 }
 
 }  // namespace
+
+double SkyChartLabelRadius()
+{
+    // One pixel for the edge smoothing of the texts and marks.
+    return TheChartGrid().labelRadius + 1;
+}
 
 HorizonPlace SkyChartHorizon(double RA, double Dec, double Lst, double Latitude)
 {

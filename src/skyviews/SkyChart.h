@@ -40,6 +40,10 @@ struct HorizonPlace {
 };
 HorizonPlace SkyChartHorizon(double RA, double Dec, double Lst, double Latitude);
 
+// The radius about the chart's centre, in chart pixels, within which the
+// labels and marks round the horizon lie whichever way the chart is turned.
+double SkyChartLabelRadius();
+
 // Disc radius in pixels of a star of magnitude Magnitude:
 // 20 x 10^(-(m + 1) / 2.5), at most 3, times 3, at least 1 (1 to 9 pixels).
 double StarDiscRadius(double Magnitude);

@@ -71,13 +71,16 @@ TEST(SkyChartWindow, LayersShareTheChartsFrame)
     auto& w = *s.w;
     ASSERT_NE(w.SkyView, nullptr);
     EXPECT_EQ(w.SkyView->geometry(), w.Rectangle2->rect());
-    // After the reset: a square as wide as the page, centred 24 pixels up.
+    // After the reset: a square on the page (its size and place follow the
+    // controls around it, test_layout_texts.cpp).
     const QRectF r = w.SkyView->ChartRect();
     const double pw = w.Rectangle2->width(), ph = w.Rectangle2->height();
-    EXPECT_DOUBLE_EQ(r.width(), pw);
-    EXPECT_DOUBLE_EQ(r.height(), pw);
-    EXPECT_DOUBLE_EQ(r.left(), 0);
-    EXPECT_DOUBLE_EQ(r.top(), (ph - pw) / 2 - 24);
+    EXPECT_DOUBLE_EQ(r.height(), r.width());
+    EXPECT_GT(r.width(), pw / 2);
+    EXPECT_GE(r.left(), 0);
+    EXPECT_LE(r.right(), pw);
+    EXPECT_GE(r.top(), 0);
+    EXPECT_LE(r.bottom(), ph);
     // The holders are never shown themselves; the ring moves with the chart.
     EXPECT_TRUE(w.Image6->isHidden());
     EXPECT_TRUE(w.Image14->isHidden());
@@ -402,15 +405,17 @@ TEST(SkyChartWindow, ResetFitsTheChartOnAPortraitAndALandscapePage)
 {
     SkyWindow s;
     auto& w = *s.w;
-    // Portrait: a square as wide as the page, 24 px above the middle.
+    // Portrait: a square as wide as the page would run its labels under the
+    // menu column and the turned status line, so the square is narrower
+    // (how far its labels keep clear is measured in test_layout_texts.cpp).
     w.Image12Click();
     QRectF r = w.SkyView->ChartRect();
     const double pw = w.Rectangle2->width(), ph = w.Rectangle2->height();
     ASSERT_LE(pw, ph - 48);
-    EXPECT_DOUBLE_EQ(r.width(), pw);
-    EXPECT_DOUBLE_EQ(r.height(), pw);
-    EXPECT_DOUBLE_EQ(r.left(), 0);
-    EXPECT_DOUBLE_EQ(r.top(), (ph - pw) / 2 - 24);
+    EXPECT_LT(r.width(), pw);
+    EXPECT_DOUBLE_EQ(r.height(), r.width());
+    EXPECT_GE(r.left(), 0);
+    EXPECT_LE(r.right(), pw);
 
     // Landscape: the page-wide square would run off the page; the chart is as
     // high as the page less the slider's strip, centred across.
@@ -426,4 +431,30 @@ TEST(SkyChartWindow, ResetFitsTheChartOnAPortraitAndALandscapePage)
     EXPECT_DOUBLE_EQ(r.center().x(), lw / 2);
     EXPECT_GE(r.top(), 0);
     EXPECT_LE(r.bottom(), lh);
+}
+
+TEST(SkyChartWindow, ResetIconStandsAtTheLeftEndOfTheSelectionLine)
+{
+    SkyWindow s;
+    auto& w = *s.w;
+    ASSERT_NE(w.Image12, nullptr);
+    // Not in the menu column any more, but on the line, just left of its text.
+    EXPECT_NE(w.Image12->parentWidget(), w.Menu2);
+    EXPECT_EQ(w.Image12->parentWidget(), w.RecText5->parentWidget());
+    const QRect icon = w.Image12->geometry(), line = w.RecText5->geometry();
+    EXPECT_LE(icon.right(), line.left());
+    EXPECT_LE(line.left() - icon.right(), 8);
+    EXPECT_GE(icon.bottom(), line.top());
+    EXPECT_LE(icon.top(), line.top() + 8);
+    // The menu column keeps no gap where the icon was: the rocket follows the now icon.
+    EXPECT_EQ(w.Image17->geometry().top() - w.Image30->geometry().top(),
+              w.Image30->geometry().top() - w.Image52->geometry().top());
+    // A click on it resets the zoomed and turned chart.
+    const QRectF r0 = w.SkyView->ChartRect();
+    w.Image21Click();
+    w.Image6->SetRotationAngle(40);
+    ASSERT_NE(w.SkyView->ChartRect(), r0);
+    QTest::mouseClick(w.Image12, Qt::LeftButton);
+    EXPECT_EQ(w.SkyView->ChartRect(), r0);
+    EXPECT_EQ(w.Image6->RotationAngle(), 0);
 }

@@ -6,7 +6,9 @@
 #include "app/DataFiles.h"
 #include "app/SpeechQueue.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -15,6 +17,8 @@
 
 using apptest::WindowFixture;
 namespace df = app::datafiles;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -329,4 +333,151 @@ TEST(SpeechQueue, EngineThatReportsAtOnceStillSpeaksEveryText)
     q.Add(QStringLiteral("b"));
     EXPECT_EQ(said, (QStringList{"a", "b"}));
     EXPECT_FALSE(q.Busy());
+}
+
+TEST(SpeechQueue, EachSourceHasOneTextWaitingAndQuizTextsGoFirst)
+{
+    using S = app::SpeechSource;
+    QStringList said;
+    app::SpeechQueue q([&](const QString& t) { said << t; });
+    q.GiveUpTimer().UseSteppedClock();
+    q.Add(QStringLiteral("Mars, the red planet"), S::Fact);
+    q.Add(QStringLiteral("Space weather forecast.  Old text."), S::Ticker);
+    q.Add(QStringLiteral("Kp 3.0"));
+    // The ticker started again with a new forecast: its newer text waits in
+    // the old one's place.
+    q.Add(QStringLiteral("Space weather forecast.  New text."), S::Ticker);
+    q.Add(QStringLiteral("What is the colour of Mars?"), S::QuizQuestion);
+    q.Add(QStringLiteral("How long is one day?"), S::QuizQuestion);
+    // Already being said, and already waiting: neither comes a second time.
+    q.Add(QStringLiteral("Mars, the red planet"), S::Fact);
+    q.Add(QStringLiteral("Kp 3.0"));
+    q.Add(QStringLiteral("Correct"), S::QuizAnswer);
+    EXPECT_EQ(q.Waiting(), 4);
+    for (int i = 0; i < 6; ++i)
+        q.StateChanged(QTextToSpeech::Ready);
+    EXPECT_EQ(said, (QStringList{"Mars, the red planet", "How long is one day?", "Correct",
+                                 "Space weather forecast.  New text.", "Kp 3.0"}));
+    EXPECT_FALSE(q.Busy());
+
+    // Texts of no particular source keep their turn, four at most: the
+    // oldest make room.
+    said.clear();
+    for (const char* t : {"one", "two", "three", "four", "five", "six", "seven"})
+        q.Add(QString::fromLatin1(t));
+    EXPECT_EQ(q.Waiting(), 4);
+    for (int i = 0; i < 5; ++i)
+        q.StateChanged(QTextToSpeech::Ready);
+    EXPECT_EQ(said, (QStringList{"one", "four", "five", "six", "seven"}));
+}
+
+TEST(SpeechQueue, AnEngineThatNeverReportsReadyIsGivenUpAfterATimeFittingTheText)
+{
+    // 5 s and 2/3 s a word (90 words a minute).
+    const struct {
+        const char* text;
+        int ms;
+    } limits[] = {{"Now", 5667}, {"Space weather forecast.  G1 storms likely.", 9000}, {"a  b\tc", 7000}};
+    for (const auto& c : limits)
+        EXPECT_EQ(app::SpeechQueue::GiveUpMs(QString::fromLatin1(c.text)), c.ms) << c.text;
+
+    QStringList said;
+    app::SpeechQueue q([&](const QString& t) { said << t; });
+    q.GiveUpTimer().UseSteppedClock();
+    q.Add(QStringLiteral("Space weather forecast.  G1 storms likely."), app::SpeechSource::Ticker);
+    q.StateChanged(QTextToSpeech::Speaking);
+    q.Add(QStringLiteral("Now"));
+    q.GiveUpTimer().Advance(8999);
+    EXPECT_EQ(said.size(), 1);
+    q.GiveUpTimer().Advance(1);
+    EXPECT_EQ(said, (QStringList{"Space weather forecast.  G1 storms likely.", "Now"}));
+    // The next text gets its own time, counted from when it was handed over.
+    q.GiveUpTimer().Advance(5666);
+    EXPECT_TRUE(q.Busy());
+    q.GiveUpTimer().Advance(1);
+    EXPECT_FALSE(q.Busy());
+    q.Add(QStringLiteral("Kp 5.0"));
+    EXPECT_EQ(said.last(), "Kp 5.0");
+    // A Ready in time ends the turn; the give-up of that text never comes.
+    q.Add(QStringLiteral("Home"));
+    q.GiveUpTimer().Advance(3000);
+    q.StateChanged(QTextToSpeech::Ready);
+    EXPECT_EQ(said.last(), "Home");
+    q.GiveUpTimer().Advance(5000);  // 8 s after "Kp 5.0": within the time of "Home"
+    EXPECT_TRUE(q.Busy());
+    q.GiveUpTimer().Advance(667);
+    EXPECT_FALSE(q.Busy());
+}
+
+namespace {
+
+// The window's speech going through the queue to an engine that reports
+// only what the test tells it to.
+class QueuedEngineSpeech : public app::ISpeech {
+public:
+    QueuedEngineSpeech() { queue.GiveUpTimer().UseSteppedClock(); }
+    void Speak(const QString& t) override { queue.Add(t); }
+    void SpeakFrom(app::SpeechSource s, const QString& t) override { queue.Add(t, s); }
+    QStringList said;  // what reached the engine
+    app::SpeechQueue queue{[this](const QString& t) { said << t; }};
+};
+
+// Moves the window's running animations on by ms in 10 ms steps.
+void AdvanceAnimations(app::TForm1& w, int ms)
+{
+    for (int done = 0; done < ms; done += 10) {
+        std::vector<QPointer<QAbstractAnimation>> running;
+        for (QAbstractAnimation* a : w.findChildren<QAbstractAnimation*>())
+            if (a->state() == QAbstractAnimation::Running)
+                running.emplace_back(a);
+        for (const QPointer<QAbstractAnimation>& a : running)
+            if (a && a->state() == QAbstractAnimation::Running)
+                a->setCurrentTime(std::min(a->currentTime() + std::min(10, ms - done), a->duration()));
+    }
+}
+
+}  // namespace
+
+TEST(SpeechQueue, TickerRestartedDuringItsScrollIsNotReadTwice)
+{
+    WindowFixture fx;
+    auto engine = std::make_shared<QueuedEngineSpeech>();
+    app::AppServices s = fx.Services();
+    s.speech = engine;
+    app::TForm1 w(s);
+    apptest::ShowAndSettle(w);
+    w.Timer1Timer();  // start-up: the welcome is said
+    w.Timer1->stop();
+    ASSERT_EQ(w.StartupStage, 2);
+    ASSERT_TRUE(w.SpeechOn());
+    engine->queue.StateChanged(QTextToSpeech::Ready);
+    AdvanceAnimations(w, 20000);  // the start-up hint runs out
+    engine->said.clear();
+
+    const QString speech = QStringLiteral("Space weather forecast.  Quiet to unsettled levels are expected.");
+    w.ForecastValid = true;
+    w.ForecastRationale = QStringLiteral("Quiet to unsettled levels are expected.");
+    emit w.Text17->Clicked();
+    ASSERT_EQ(engine->said, QStringList{speech});
+    engine->queue.StateChanged(QTextToSpeech::Speaking);
+    // Slide-in, rest, and well into the scroll; then a tap on the forecast
+    // status line starts the ticker again.
+    AdvanceAnimations(w, 500 + 3000 + 5000);
+    ASSERT_TRUE(w.FloatAnimationTextY->Running());
+    emit w.Text17->Clicked();
+    ASSERT_TRUE(w.FloatAnimationTextX->Running()) << "the ticker did not start again";
+    EXPECT_EQ(engine->queue.Waiting(), 0);
+    engine->queue.StateChanged(QTextToSpeech::Ready);
+    EXPECT_EQ(engine->said, QStringList{speech});
+    EXPECT_FALSE(engine->queue.Busy());
+
+    // Read once more from a later start; this time the engine never reports
+    // back. Past the text's time, a new text is spoken again.
+    AdvanceAnimations(w, 30000);
+    emit w.Text17->Clicked();
+    ASSERT_EQ(engine->said.size(), 2);
+    w.SpeakMessage(QStringLiteral("Now"));
+    EXPECT_EQ(engine->said.size(), 2);
+    engine->queue.GiveUpTimer().Advance(11000);  // 5 s + 9 words x 2/3 s
+    EXPECT_EQ(engine->said.last(), "Now");
 }

@@ -7,6 +7,9 @@
 #include "astro/DateTime.h"
 #include "forecast/KpForecast.h"
 
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -81,6 +84,70 @@ TEST(TimeSelection, TrackingWritesOnlyItsClockText)
     w.TimeOfDay2Tracking();
     EXPECT_EQ(w.Text16->Text(), "01:00");
     EXPECT_EQ(w.Text15->Text(), "13:45");
+}
+
+namespace {
+
+// "hh:mm" of a second of the day, worked out by hand.
+QString HandClock(int second)
+{
+    return QString::asprintf("%02d:%02d", second / 3600, second % 3600 / 60);
+}
+
+// The centre of a slider's thumb, from the style that draws it.
+QPoint ThumbCentre(QSlider& s)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(&s);
+    opt.orientation = s.orientation();
+    opt.minimum = s.minimum();
+    opt.maximum = s.maximum();
+    opt.sliderPosition = s.sliderPosition();
+    opt.sliderValue = s.value();
+    opt.subControls = QStyle::SC_All;
+    return s.style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, &s).center();
+}
+
+}  // namespace
+
+TEST(TimeSelection, DraggedThumbShowsItsOwnTimeOnBothSliders)
+{
+    Window win;
+    app::TForm1& w = *win.w;
+    struct Case {
+        int tab;
+        app::TimeSlider* slider;
+        app::TextLabel* clock;
+    } cases[] = {{1, w.TimeOfDay1, w.Text15}, {2, w.TimeOfDay2, w.Text16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slider->objectName().toStdString());
+        w.SetTabIndex(c.tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.slider->isVisible() && c.slider->width() > 100; }, 3000));
+        c.slider->SetValue(2 * 3600);
+        const astro::TDateTime before = w.CalcDateTime;
+        const QPoint grab = ThumbCentre(*c.slider);
+        QTest::mousePress(c.slider, Qt::LeftButton, Qt::NoModifier, grab);
+        ASSERT_TRUE(c.slider->isSliderDown());
+        int last = c.slider->sliderPosition();
+        // Four moves to the right, then one back to the left: each lands the
+        // thumb on a new second of the day, and the clock shows that one.
+        for (const int dx : {25, 50, 75, 100, 40}) {
+            QTest::mouseMove(c.slider, grab + QPoint(dx, 0));
+            const int pos = c.slider->sliderPosition();
+            ASSERT_NE(pos, last) << "the move did not reach the thumb";
+            EXPECT_EQ(c.clock->Text(), HandClock(pos)) << "thumb at " << pos;
+            last = pos;
+        }
+        // Only the clock text moved with the thumb.
+        EXPECT_EQ(w.CalcDateTime, before);
+        QTest::mouseRelease(c.slider, Qt::LeftButton, Qt::NoModifier, grab + QPoint(40, 0));
+        QTest::qWait(0);
+        // Letting go chooses the moment where the thumb stands.
+        EXPECT_EQ(w.Text15->Text(), HandClock(last));
+        EXPECT_EQ(w.Text16->Text(), HandClock(last));
+        EXPECT_EQ(w.TimeOfDay1->Value(), last);
+        EXPECT_EQ(w.TimeOfDay2->Value(), last);
+    }
 }
 
 TEST(TimeSelection, SliderClickSetsTheMomentOfTheSameDayAndStopsTheClock)
