@@ -11,6 +11,9 @@
 #include <functional>
 #include <memory>
 
+class QGeoPositionInfoSource;
+class QObject;
+
 namespace app {
 
 class ILinkCheck;  // app/WebLinks.h
@@ -67,6 +70,9 @@ struct AppServices {
     int forecastDeadlineMs = 60000;
     // Wait of the goodbye at shutdown, seconds.
     int goodbyeDelaySeconds = 1;
+    // Makes the location sensor, owned by `parent`; empty: the system's
+    // default position source (none on a machine without one).
+    std::function<QGeoPositionInfoSource*(QObject* parent)> locationSource;
 
     // The real clock, zone, Documents folder, speech, sound and browser.
     static AppServices Real();

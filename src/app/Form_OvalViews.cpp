@@ -40,7 +40,8 @@ void TForm1::MakeOvalIcon()
     if (picture.isNull())
         return;  // nothing to paint on: the icon and its coverage stay as they were
     // A failure while painting still shows what was painted and its
-    // coverage, then passes on.
+    // coverage, then passes on. A painter that cannot begin leaves the
+    // icon and its coverage as they were.
     std::exception_ptr failure;
     try {
         skyviews::OvalIconScene scene;
@@ -51,7 +52,8 @@ void TForm1::MakeOvalIcon()
         scene.Oval = &skyviews::OvalSeenFrom(SiteLatitude, Ovals.OvalPointsN, Ovals.OvalPointsS);
         scene.SiteLatitude = SiteLatitude;
         scene.SiteLongitude = SiteLongitude;
-        skyviews::PaintOvalIcon(picture, scene);
+        if (!skyviews::PaintOvalIcon(picture, scene))
+            return;
         double moonAzimuth = 0, moonElevation = 0;
         astro::BodyAzimuthAltitude(astro::MoonIndex, moonAzimuth, moonElevation, SiteLatitude, SiteLongitude,
                                    CalcDateTime);
@@ -82,11 +84,14 @@ void TForm1::MakeOvalSkyImage()
     QImage picture = skyviews::NewTransparentPicture(skyviews::SkyChartSize);
     if (picture.isNull())
         return;  // the overlay keeps its picture
+    // A failure while painting still hands over what was painted, then
+    // passes on; a painter that cannot begin leaves the overlay's picture.
     std::exception_ptr failure;
     try {
-        skyviews::PaintOvalSkyImage(picture,
-                                    skyviews::OvalSeenFrom(SiteLatitude, Ovals.OvalPointsN, Ovals.OvalPointsS),
-                                    SiteLatitude, SiteLongitude);
+        if (!skyviews::PaintOvalSkyImage(
+                picture, skyviews::OvalSeenFrom(SiteLatitude, Ovals.OvalPointsN, Ovals.OvalPointsS), SiteLatitude,
+                SiteLongitude))
+            return;
     } catch (...) {
         failure = std::current_exception();
     }

@@ -22,7 +22,8 @@ void TForm1::CreateSensors()
     // empty and start-up goes on with the next.
     Guarded(nullptr, "location sensor", [this] {
         // Created without starting it: it stays switched off.
-        LocationSensor = QGeoPositionInfoSource::createDefaultSource(this);
+        LocationSensor = services_.locationSource ? services_.locationSource(this)
+                                                  : QGeoPositionInfoSource::createDefaultSource(this);
         if (LocationSensor) {
             connect(LocationSensor, &QGeoPositionInfoSource::positionUpdated, this,
                     [this](const QGeoPositionInfo& info) {

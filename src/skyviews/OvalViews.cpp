@@ -17,7 +17,15 @@
 
 namespace skyviews {
 
+std::function<void(OvalPaintStep, QImage&)> OvalPaintFault;
+
 namespace {
+
+void AtStep(OvalPaintStep step, QImage& Picture)
+{
+    if (OvalPaintFault)
+        OvalPaintFault(step, Picture);
+}
 
 struct Vec3 {
     double x, y, z;
@@ -78,9 +86,11 @@ void PaintRose(QPainter& p)
 // Band, then both cusps, filled without outline; Outline (when set) strokes
 // each polygon just before it is filled. Overlapping parts of a polygon (an
 // oval partly below the horizon folds along the rim) stay filled.
-void PaintOvalPolygons(QPainter& p, const OvalPolygons& polys, const QPen* Outline)
+void PaintOvalPolygons(QPainter& p, const OvalPolygons& polys, const QPen* Outline, OvalPaintStep step,
+                       QImage& Picture)
 {
     try {
+        AtStep(step, Picture);
         p.setOpacity(1.0);
         const std::pair<const QPolygonF*, QRgb> parts[] = {
             {&polys.Band, OvalBandColor}, {&polys.CuspA, OvalCuspColor}, {&polys.CuspB, OvalCuspColor}};
@@ -248,9 +258,12 @@ QImage NewTransparentPicture(int Size)
     return image;
 }
 
-void PaintOvalIcon(QImage& Picture, const OvalIconScene& Scene)
+bool PaintOvalIcon(QImage& Picture, const OvalIconScene& Scene)
 {
-    QPainter p(&Picture);
+    AtStep(OvalPaintStep::IconBegin, Picture);
+    QPainter p;
+    if (!p.begin(&Picture))
+        return false;
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 
@@ -269,14 +282,16 @@ void PaintOvalIcon(QImage& Picture, const OvalIconScene& Scene)
                         QPointF(OvalIconCentre, OvalIconCentre), OvalIconRadius);
         const OvalPolygons polys = MakeOvalPolygons(projected.Points);
         if (projected.AboveHorizon)
-            PaintOvalPolygons(p, polys, nullptr);
+            PaintOvalPolygons(p, polys, nullptr, OvalPaintStep::IconPolygons, Picture);
     }
 
     // The rim over the oval.
     OutlineDisc(p, disc);
 
+    AtStep(OvalPaintStep::IconSun, Picture);
     if (Scene.SunElevation > -1)
         PaintSun(p, IconPoint(Scene.SunElevation, Scene.SunAzimuth), Scene.KpValue);
+    return true;
 }
 
 void PaintOvalIconMoon(QImage& Picture, const QImage& MoonPicture, double MoonElevation, double MoonAzimuth)
@@ -314,20 +329,25 @@ double OvalOpacity(double SunElevation)
     return 0.1 - 0.05 * SunElevation;
 }
 
-void PaintOvalSkyImage(QImage& Picture, const std::vector<forecast::TOvalPoint>& Oval, double SiteLatitude,
+bool PaintOvalSkyImage(QImage& Picture, const std::vector<forecast::TOvalPoint>& Oval, double SiteLatitude,
                        double SiteLongitude)
 {
+    AtStep(OvalPaintStep::SkyBegin, Picture);
+    QPainter p;
+    if (!p.begin(&Picture))
+        return false;
+    p.setRenderHint(QPainter::Antialiasing);
+    AtStep(OvalPaintStep::SkyProjection, Picture);
     if (Oval.empty())
-        return;
+        return true;
     const ProjectedOval projected = ProjectOval(Oval, SiteLatitude, SiteLongitude,
                                                 QPointF(SkyChartCentre, SkyChartCentre), SkyChartRadius);
     const OvalPolygons polys = MakeOvalPolygons(projected.Points);
     if (!projected.AboveHorizon)
-        return;
-    QPainter p(&Picture);
-    p.setRenderHint(QPainter::Antialiasing);
+        return true;
     const QPen grey = FlatPen(QColor::fromRgba(OvalOutlineColor), 4);
-    PaintOvalPolygons(p, polys, &grey);
+    PaintOvalPolygons(p, polys, &grey, OvalPaintStep::SkyPolygons, Picture);
+    return true;
 }
 
 }  // namespace skyviews

@@ -20,6 +20,7 @@
 #include <QRgb>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace skyviews {
@@ -103,14 +104,16 @@ struct OvalIconScene {
 // made.
 QImage NewTransparentPicture(int Size);
 
-// Paints the icon onto Picture (250 x 250, transparent): the sky disc filled
+// Paints the icon onto Picture (250 x 250, transparent) and returns true;
+// false, with nothing painted, when no painter can begin on Picture. The
+// sky disc filled
 // at 0.8 and outlined in white 6 pixels wide, the compass rose with its
 // labels "N", "E", "S", "W", the oval's band and cusps (when some point is
 // above the horizon; a failure while painting them is swallowed), the rim
 // again over the oval, and the Sun with its rays and face when it stands
 // higher than 1 degree below the horizon. Points below the horizon lie on
 // the rim; the Sun is not clamped.
-void PaintOvalIcon(QImage& Picture, const OvalIconScene& Scene);
+bool PaintOvalIcon(QImage& Picture, const OvalIconScene& Scene);
 
 // Paints the Moon picture, 48 x 48 and smoothly scaled, centred on the
 // Moon's place when it stands higher than 1 degree below the horizon.
@@ -129,11 +132,29 @@ QString OvalCoverageText(double Coverage);
 double OvalOpacity(double SunElevation);
 
 // Paints the oval onto Picture (640 x 640, transparent) in the sky chart's
-// frame (SkyProjection.h): the band, then cusp A and cusp B, each outlined in
-// grey 4 pixels wide and filled over it, only when some point is above the
-// horizon (a failure while painting them is swallowed). Nothing else is
-// drawn; points below the horizon lie on the horizon circle.
-void PaintOvalSkyImage(QImage& Picture, const std::vector<forecast::TOvalPoint>& Oval, double SiteLatitude,
+// frame (SkyProjection.h) and returns true; false, with nothing painted,
+// when no painter can begin on Picture. The band, then cusp A and cusp B,
+// each outlined in grey 4 pixels wide and filled over it, only when some
+// point is above the horizon (a failure while painting them is swallowed).
+// Nothing else is drawn; points below the horizon lie on the horizon circle.
+bool PaintOvalSkyImage(QImage& Picture, const std::vector<forecast::TOvalPoint>& Oval, double SiteLatitude,
                        double SiteLongitude);
+
+// ---------------------------------------------------------------- failures of the painting
+
+// The places in the two drawings where their painting can go wrong.
+enum class OvalPaintStep {
+    IconBegin,     // the icon's painter is about to begin on the picture
+    IconPolygons,  // the icon's band and cusps (a failure there is swallowed)
+    IconSun,       // the icon's Sun, after the oval and the rim
+    SkyBegin,      // the overlay's painter is about to begin on the picture
+    SkyProjection, // the overlay's painter has begun; the oval is projected next
+    SkyPolygons,   // the overlay's band and cusps (a failure there is swallowed)
+};
+// Empty in the program. Tests put a function here that is called at each
+// step with the picture: one that throws stands for a failure at that step,
+// one that leaves the picture unpaintable before a painter begins stands for
+// a painter that cannot begin.
+extern std::function<void(OvalPaintStep, QImage& Picture)> OvalPaintFault;
 
 }  // namespace skyviews
