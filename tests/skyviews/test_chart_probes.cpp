@@ -196,3 +196,206 @@ TEST(ElevationChartProbes, SunShapesAreFilledBeforeEitherIsOutlined)
     // Well inside the rim the disc is plain orange.
     EXPECT_LT(meanBlue(7.5), 30);
 }
+
+// ---------------------------------------------------------------- the sky chart's grid
+
+namespace {
+
+constexpr double kR = 640 / 2.7;  // horizon radius, 237.04
+
+// A point of the chart at radius r and azimuth a (degrees), about (320, 320).
+QPointF Polar(double r, double a)
+{
+    return {320 + r * std::sin(a * kPi / 180), 320 - r * std::cos(a * kPi / 180)};
+}
+
+// The chart with nothing but its grid: no stars, no figures, every body and
+// the Sun and Moon below the horizon.
+QImage GridOnly()
+{
+    astro::TPlanetTable bodies{};
+    for (auto& b : bodies) {
+        b.RA = 0;
+        b.DEC = -60;
+        b.Name = "Body";
+    }
+    SkyChartInputs in;
+    in.SiteLatitude = 90;
+    in.SunElevation = -30;
+    in.MoonElevation = -30;
+    QImage chart;
+    DrawSkyChart(in, nullptr, nullptr, bodies, chart);
+    return chart;
+}
+
+bool IsGrey(const QColor& c, int minAlpha)
+{
+    return c.alpha() >= minAlpha && std::abs(c.red() - 0xA9) < 12 && std::abs(c.green() - 0xA9) < 12 &&
+           std::abs(c.blue() - 0xA9) < 12;
+}
+
+// The strongest alpha on a short radial (or, for a spoke, sideways) cut.
+int Peak(const QImage& img, const std::function<QPointF(double)>& at, double from, double to)
+{
+    int best = 0;
+    for (double t = from; t <= to; t += 0.25)
+        best = std::max(best, At(img, at(t).x(), at(t).y()).alpha());
+    return best;
+}
+
+// Centre of the pixels of a colour class in a box about p.
+bool InkCentre(const QImage& img, QPointF p, double half, const std::function<bool(const QColor&)>& is, QPointF& c,
+               QRectF* box = nullptr)
+{
+    double sx = 0, sy = 0;
+    int n = 0;
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (int y = int(p.y() - half); y <= int(p.y() + half); ++y)
+        for (int x = int(p.x() - half); x <= int(p.x() + half); ++x)
+            if (is(At(img, x, y))) {
+                sx += x + 0.5;
+                sy += y + 0.5;
+                ++n;
+                x0 = std::min<double>(x0, x);
+                y0 = std::min<double>(y0, y);
+                x1 = std::max<double>(x1, x + 1);
+                y1 = std::max<double>(y1, y + 1);
+            }
+    if (n == 0)
+        return false;
+    c = QPointF(sx / n, sy / n);
+    if (box)
+        *box = QRectF(QPointF(x0, y0), QPointF(x1, y1));
+    return true;
+}
+
+}  // namespace
+
+TEST(SkyChartGrid, HorizonCircleInDarkGreyAtHalfOpacity)
+{
+    const QImage chart = GridOnly();
+    ASSERT_EQ(chart.size(), QSize(640, 640));
+    // Half-way between spokes, clear of their labels.
+    for (double a : {45.0, 135.0, 225.0, 315.0, 105.0}) {
+        auto radial = [a](double r) { return Polar(r, a); };
+        const int peak = Peak(chart, radial, kR - 1.5, kR + 1.5);
+        EXPECT_GE(peak, 50) << a;
+        EXPECT_LE(peak, 135) << a;   // opacity 0.5
+        double best = kR;
+        int bestAlpha = 0;
+        for (double r = kR - 1.5; r <= kR + 1.5; r += 0.25) {
+            const QColor c = At(chart, radial(r).x(), radial(r).y());
+            if (c.alpha() > bestAlpha) {
+                bestAlpha = c.alpha();
+                best = r;
+            }
+        }
+        EXPECT_TRUE(IsGrey(At(chart, radial(best).x(), radial(best).y()), 50)) << a;
+        EXPECT_EQ(Peak(chart, radial, kR - 8, kR - 3), 0) << a;
+        EXPECT_EQ(Peak(chart, radial, kR + 3, kR + 8), 0) << a;
+    }
+}
+
+TEST(SkyChartGrid, SpokesEvery30Degrees)
+{
+    const QImage chart = GridOnly();
+    // At radius 138 (between the rings of 45 and 30 degrees) a cut across
+    // each direction finds a grey line on the spokes and nothing between them.
+    for (int a = 0; a < 360; a += 15) {
+        const QPointF mid = Polar(138, a);
+        const double ux = std::cos(a * kPi / 180), uy = std::sin(a * kPi / 180);   // across the spoke
+        auto across = [&](double t) { return QPointF(mid.x() + t * ux, mid.y() + t * uy); };
+        const int onLine = Peak(chart, across, -1.5, 1.5);
+        if (a % 30 == 0) {
+            EXPECT_GE(onLine, 50) << a;
+            EXPECT_LE(onLine, 135) << a;
+            EXPECT_EQ(Peak(chart, across, 4, 8), 0) << a;
+            EXPECT_EQ(Peak(chart, across, -8, -4), 0) << a;
+        } else {
+            EXPECT_EQ(onLine, 0) << a;
+        }
+    }
+}
+
+TEST(SkyChartGrid, ElevationRingsAtTheirRadii)
+{
+    const QImage chart = GridOnly();
+    // Rings of 15 to 75 degrees at R (1 - El/90); probed between spokes and
+    // away from the ring labels at azimuth 15.
+    for (int el = 15; el <= 75; el += 15) {
+        const double r = kR * (1 - el / 90.0);
+        for (double a : {105.0, 225.0}) {
+            auto radial = [a](double t) { return Polar(t, a); };
+            EXPECT_GE(Peak(chart, radial, r - 1.5, r + 1.5), 30) << el << " " << a;
+            EXPECT_EQ(Peak(chart, radial, r + 4, r + 8), 0) << el << " " << a;
+            EXPECT_EQ(Peak(chart, radial, r - 8, r - 4), 0) << el << " " << a;
+        }
+    }
+    // No ring at 7.5 degrees or at the zenith's side of the 75 degree ring.
+    EXPECT_EQ(Peak(chart, [](double t) { return Polar(t, 105); }, kR * (1 - 7.5 / 90) - 2, kR * (1 - 7.5 / 90) + 2), 0);
+    EXPECT_EQ(Peak(chart, [](double t) { return Polar(t, 105); }, 6, 30), 0);
+}
+
+TEST(SkyChartGrid, LabelsSitCentredOnTheHorizonAndTheRings)
+{
+    const QImage chart = GridOnly();
+    auto grey = [](const QColor& c) { return IsGrey(c, 160); };
+    // Spoke labels ("N", "30°", ..., "W", "330°") on the rim of their spokes;
+    // the one-letter labels are the narrow ones.
+    double widest = 0, narrowestNumber = 1e9;
+    for (int a = 0; a < 360; a += 30) {
+        const QPointF rim = Polar(kR, a);
+        QPointF c;
+        QRectF box;
+        ASSERT_TRUE(InkCentre(chart, rim, 30, grey, c, &box)) << a;
+        // The ink's box is centred on the rim point both ways.
+        EXPECT_NEAR(box.center().x(), rim.x(), 2) << a;
+        EXPECT_NEAR(box.center().y(), rim.y(), 2) << a;
+        EXPECT_GT(box.width(), 8) << a;
+        if (a % 90 == 0)
+            widest = std::max(widest, box.width());
+        else
+            narrowestNumber = std::min(narrowestNumber, box.width());
+    }
+    EXPECT_LT(widest, narrowestNumber);
+    // Ring labels at azimuth 15 of their rings.
+    for (int el = 15; el <= 75; el += 15) {
+        const QPointF at = Polar(kR * (1 - el / 90.0), 15);
+        QPointF c;
+        QRectF box;
+        ASSERT_TRUE(InkCentre(chart, at, 20, grey, c, &box)) << el;
+        EXPECT_NEAR(box.center().x(), at.x(), 2) << el;
+        EXPECT_NEAR(box.center().y(), at.y(), 2) << el;
+        // "15°" to "75°": wider than high.
+        EXPECT_GT(box.width(), box.height()) << el;
+    }
+}
+
+TEST(SkyChartGrid, RedMarkAboveNorthWhiteMarkBelowSouth)
+{
+    const QImage chart = GridOnly();
+    // h, the height of the labels' font, sizes the marks (h/3 from centre to
+    // tip) and their distance from the horizon.
+    const double h = QFontMetricsF(forecast::ViewFont(26, true)).height();
+    auto red = [](const QColor& c) { return c.alpha() > 200 && c.red() > 220 && c.green() < 40 && c.blue() < 40; };
+    auto white = [](const QColor& c) { return c.alpha() > 200 && c.red() > 240 && c.green() > 240 && c.blue() > 240; };
+    const QPointF north(320, 320 - (kR + h / 1.5)), south(320, 320 + kR + h / 1.3);
+    QPointF c;
+    QRectF box;
+    ASSERT_TRUE(InkCentre(chart, north, h, red, c, &box));
+    EXPECT_NEAR(box.center().x(), 320, 1.5);
+    EXPECT_NEAR(box.top(), north.y() - h / 3, 1.5);
+    EXPECT_NEAR(box.bottom(), north.y() + h / 3, 1.5);
+    EXPECT_NEAR(box.width(), 2 * h / 3, 3);
+    // Tip up: the red area lies mostly in the lower half.
+    EXPECT_GT(c.y(), north.y());
+    ASSERT_TRUE(InkCentre(chart, south, h, white, c, &box));
+    EXPECT_NEAR(box.center().x(), 320, 1.5);
+    EXPECT_NEAR(box.top(), south.y() - h / 3, 1.5);
+    EXPECT_NEAR(box.bottom(), south.y() + h / 3, 1.5);
+    // Tip down.
+    EXPECT_LT(c.y(), south.y());
+    // No red anywhere near south, no white mark near north.
+    EXPECT_FALSE(InkCentre(chart, south, h, red, c));
+    EXPECT_FALSE(InkCentre(chart, north, h, white, c));
+}
