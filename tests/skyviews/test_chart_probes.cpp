@@ -92,6 +92,19 @@ TEST(ElevationChartProbes, CurvesInTheirColoursAndPlaces)
         // Both drawn at half opacity.
         EXPECT_NEAR(sun.alpha(), 128, 12) << k.hour;
         EXPECT_NEAR(moon.alpha(), 128, 12) << k.hour;
+        // Centred on the elevation between the hours: the alpha-weighted
+        // middle of the pixel column across each curve.
+        auto middle = [&](double y) {
+            double sum = 0, weight = 0;
+            for (int row = int(y) - 6; row <= int(y) + 6; ++row) {
+                const double a = At(c.image, x, row).alpha();
+                sum += (row + 0.5) * a;
+                weight += a;
+            }
+            return weight > 0 ? sum / weight : -1;
+        };
+        EXPECT_NEAR(middle(ChartY(k.sun)), ChartY(k.sun), 0.8) << k.hour;
+        EXPECT_NEAR(middle(ChartY(k.moon)), ChartY(k.moon), 0.8) << k.hour;
         // 6 pixels wide: clear 6 pixels above and below.
         for (double d : {-6.0, 6.0}) {
             EXPECT_EQ(At(c.image, x, ChartY(k.sun) + d).alpha(), 0) << k.hour << " sun " << d;
