@@ -205,9 +205,11 @@ void PaintChart(QPainter& painter, ElevationChart& out, const ElevationChartInpu
         disc << QPointF(xh + 10 * s, ys - 10 * co);
         rays << QPointF(xh + r * s, ys - r * co);
     }
+    // Both shapes are filled before either is outlined, so the disc's fill
+    // never covers the rays' outline where the two meet.
     c.FillPolygon(rays, Orange, 0.7);
-    c.OutlinePolygon(rays, White, 2, 0.9);
     c.FillPolygon(disc, Orange, 1.0);
+    c.OutlinePolygon(rays, White, 2, 0.9);
     c.OutlinePolygon(disc, White, 2, 0.9);
     c.Arc({xh, ys}, 5, 45, 120, Black, 2, 0.7);
     c.FillEllipse(QRectF(QPointF(xh - 5, ys - 5), QPointF(xh - 1, ys - 1)), Black, 0.7);
