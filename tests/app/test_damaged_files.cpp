@@ -152,11 +152,13 @@ TEST_F(DamagedFilesTest, UnreadableStationsFileIsLeftAloneAtClose)
 
 TEST_F(DamagedFilesTest, StationListChangedOverTheBuiltInsIsWritten)
 {
+    // A stations file that can't be read: the built-in stations stand in, the
+    // user changes them, and the close writes the list now in force.
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads any file";
     { auto w = MakeWindow(); }
     const QString path = FilePath("NX4GLOCA.txt");
-    const QString target = FilePath("elsewhere.txt");
-    ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(QFile::link(target, path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
     auto w = MakeWindow();
     ASSERT_TRUE(w->StationsFallback);
     w->SiteLatitude = 60.5;
@@ -166,6 +168,28 @@ TEST_F(DamagedFilesTest, StationListChangedOverTheBuiltInsIsWritten)
     // The list in force now is the user's: it is saved, and so is its choice.
     EXPECT_TRUE(ReadBytes(path).startsWith("My Location\n60.500000 \n10.250000 \n"))
         << ReadBytes(path).toStdString();
+    EXPECT_EQ(File("NX4GINIE.txt").split('\n').value(0), "0");
+}
+
+TEST_F(DamagedFilesTest, StationListChangedOverALinkIsNotWrittenThroughIt)
+{
+    { auto w = MakeWindow(); }
+    const QString path = FilePath("NX4GLOCA.txt");
+    const QString target = FilePath("elsewhere.txt");
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::link(target, path));
+    auto w = MakeWindow();
+    ASSERT_TRUE(w->StationsFallback);
+    w->SiteLatitude = 60.5;
+    w->SiteLongitude = 10.25;
+    w->Ball2DblClick();
+    w->close();
+    // The link stays a link to nothing, and the user is told.
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(w->Text1->Text(), "Stations not saved");
+    EXPECT_EQ(w->RecText5->Text(), "Stations not saved");
+    // The other files are written as always.
     EXPECT_EQ(File("NX4GINIE.txt").split('\n').value(0), "0");
 }
 
@@ -197,7 +221,7 @@ TEST_F(DamagedFilesTest, SettingsAndScoresWithAByteOrderMarkKeepTheirValues)
     { auto w = MakeWindow(); }
     const QByteArray bom = "\xEF\xBB\xBF";
     const QByteArray settings = bom + SettingsWith({{1, "2"}, {2, "5.25"}, {8, "8890"}});
-    const QByteArray scores = bom + "7\n1 80\n0 0\n0 0\n0 0\n0 0\n0 0\n0 0\n0 0\n0 0\n0 0\n2 90\n";
+    const QByteArray scores = bom + "7\n1 8\n0 0\n0 0\n0 0\n0 0\n0 0\n0 0\n0 0\n0 0\n0 0\n1 9\n";
     PutFile("NX4GINIE.txt", settings);
     PutFile("Scores.txt", scores);
     auto w = MakeWindow();
@@ -206,8 +230,9 @@ TEST_F(DamagedFilesTest, SettingsAndScoresWithAByteOrderMarkKeepTheirValues)
     EXPECT_EQ(w->SelectedStarHD, 8890);
     EXPECT_EQ(w->QuizIndex, 7);
     EXPECT_EQ(w->QuizDone[0], 1);
-    EXPECT_EQ(w->QuizScores[0], 80);
-    EXPECT_EQ(w->QuizScores[10], 90);
+    EXPECT_EQ(w->QuizScores[0], 8);
+    EXPECT_EQ(w->QuizDone[10], 1);
+    EXPECT_EQ(w->QuizScores[10], 9);
     // Read, not replaced by the fallback values.
     EXPECT_EQ(File("NX4GINIE.txt"), settings);
     EXPECT_EQ(File("Scores.txt"), scores);
