@@ -585,7 +585,7 @@ TEST_F(DamagedFilesTest, LinksInPlaceOfTheFilesAreNeverWrittenThrough)
     }
 }
 
-TEST_F(DamagedFilesTest, LinkToAGoodSettingsFileIsNeitherReadNorWritten)
+TEST_F(DamagedFilesTest, LinksToGoodFilesAreNeitherReadNorWritten)
 {
     { auto w = MakeWindow(); }
     const QString outside = QDir(root.path()).filePath("kept-settings.txt");
@@ -593,13 +593,30 @@ TEST_F(DamagedFilesTest, LinkToAGoodSettingsFileIsNeitherReadNorWritten)
     WriteBytes(outside, own);
     ASSERT_TRUE(QFile::remove(FilePath("NX4GINIE.txt")));
     ASSERT_TRUE(QFile::link(outside, FilePath("NX4GINIE.txt")));
+    // A sound file moved out of the folder and linked back: the built-in
+    // sound plays instead.
+    const QString sound = QDir(root.path()).filePath("kept-sound.mp3");
+    ASSERT_TRUE(QFile::rename(FilePath("5_SFX_96k.mp3"), sound));
+    ASSERT_TRUE(QFile::link(sound, FilePath("5_SFX_96k.mp3")));
+    // So does a stations file with a fourth station.
+    const QString stations = QDir(root.path()).filePath("kept-stations.txt");
+    const QByteArray ownStations = DefaultStations + "Alta\n69.9689\n23.2716\n10.0\n-8.0\n";
+    WriteBytes(stations, ownStations);
+    ASSERT_TRUE(QFile::remove(FilePath("NX4GLOCA.txt")));
+    ASSERT_TRUE(QFile::link(stations, FilePath("NX4GLOCA.txt")));
     auto w = MakeWindow();
+    EXPECT_EQ(w->ComboBoxSite->count(), 3);  // the built-in stations
     EXPECT_DOUBLE_EQ(w->KpValue, 3.0);  // the built-in settings
+    EXPECT_EQ(w->SoundFiles[5], df::SoundResource(5));
+    EXPECT_EQ(w->SoundFiles[4], FilePath("4_SFX_96k.mp3"));
+    EXPECT_TRUE(w->StandingWarnings().contains("Sounds not readable - using built-in sounds"));
     w->KpValue = 6.5;
     w->close();
     EXPECT_EQ(w->Text1->Text(), "Settings not saved");
     w.reset();
     EXPECT_EQ(ReadBytes(outside), own);
+    EXPECT_EQ(ReadBytes(stations), ownStations);
+    EXPECT_TRUE(QFileInfo(FilePath("NX4GLOCA.txt")).isSymLink());
 }
 
 // ---------------------------------------------------------------- a help page too large
