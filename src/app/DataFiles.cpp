@@ -69,8 +69,6 @@ bool EntryReplaceable(const QString& path)
     return !fi.exists() || (fi.isFile() && fi.isWritable());
 }
 
-bool CanReplaceFile(const QString& path) { return EntryReplaceable(path) && FolderWritable(QFileInfo(path).absolutePath()); }
-
 QString NotWritableText(const QString& what) { return what + QStringLiteral(" not writable - changes will not be saved"); }
 
 QString NotReadableText(const QString& what, const QString& builtIn)

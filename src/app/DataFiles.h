@@ -58,10 +58,9 @@ QString DataFolderPath(const QString& documentsRoot);
 bool EnsureFolder(const QString& folder);
 // The folder exists and a file can be made in it.
 bool FolderWritable(const QString& folder);
-// Whether a file could be replaced now: the entry is no link and no folder,
-// an existing file may be written, and a file can be made in its folder.
-bool CanReplaceFile(const QString& path);
-// The same without the look at the folder.
+// Whether the entry at path could be replaced by a writer (in a folder that
+// can be written): it is no link and no folder, and an existing file may be
+// written.
 bool EntryReplaceable(const QString& path);
 // "n_SFX_96k.mp3" in the folder, n = 0..14.
 QString SoundFilePath(const QString& folder, int n);

@@ -129,8 +129,10 @@ void TForm1::InitDataFiles()
     ReadMessageFile(dir.filePath(df::MessageFile));
     if (LinkedFiles.contains(df::ForecastFile))
         ForecastCacheDamaged = true;  // the built-in table is no forecast of now
-    if (!FileWarnings.isEmpty() || !StandingWarnings().isEmpty())
-        ShowStatus(StandingWarnings().join(QStringLiteral("; ")));
+    // Every warning at once, the files' own among them; the start-up tick
+    // shows them again once its texts are done.
+    if (const QStringList warnings = StandingWarnings(); !warnings.isEmpty())
+        ShowStatus(warnings.join(QStringLiteral("; ")));
 }
 
 void TForm1::AddFileWarning(const QString& text)
