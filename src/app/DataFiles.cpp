@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
@@ -60,6 +61,28 @@ bool FolderWritable(const QString& folder)
     return probe.open();
 }
 
+bool EntryReplaceable(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (fi.isSymLink() || fi.isDir())
+        return false;
+    return !fi.exists() || (fi.isFile() && fi.isWritable());
+}
+
+QString NotWritableText(const QString& what) { return what + QStringLiteral(" not writable - changes will not be saved"); }
+
+QString NotReadableText(const QString& what, const QString& builtIn)
+{
+    return what + QStringLiteral(" not readable - using built-in ") + builtIn;
+}
+
+QString TooLargeText(const QString& fileName, const QString& builtIn)
+{
+    return fileName + QStringLiteral(" too large, using the built-in ") + builtIn;
+}
+
+QString NotSavedText(const QStringList& what) { return what.join(QStringLiteral(", ")) + QStringLiteral(" not saved"); }
+
 QString SoundFilePath(const QString& folder, int n)
 {
     return QDir(folder).filePath(QString::number(n) + QStringLiteral("_SFX_96k.mp3"));
@@ -88,6 +111,9 @@ void SetWriteFaultForTesting(std::function<bool(const QString&)> fault) { WriteF
 
 bool WriteFileAtomically(const QString& path, const QByteArray& data)
 {
+    // The atomic writer would follow the link and write where it leads.
+    if (IsLink(path))
+        return false;
     try {
         QSaveFile f(path);
         if (!f.open(QIODevice::WriteOnly))
@@ -185,6 +211,8 @@ bool EntryExists(const QString& path)
     return fi.exists() || fi.isSymLink();
 }
 
+bool IsLink(const QString& path) { return QFileInfo(path).isSymLink(); }
+
 bool CopyTextDefault(const QString& resourcePath, const QString& target)
 {
     if (EntryExists(target))
@@ -197,7 +225,7 @@ bool CopyTextDefault(const QString& resourcePath, const QString& target)
 
 bool CopyBinaryDefault(const QString& resourcePath, const QString& target)
 {
-    if (QFileInfo::exists(target))
+    if (EntryExists(target))
         return true;
     QByteArray bytes;
     if (!ReadResource(resourcePath, bytes))
@@ -205,14 +233,41 @@ bool CopyBinaryDefault(const QString& resourcePath, const QString& target)
     return WriteFileAtomically(target, bytes);
 }
 
-bool CopyImageDefault(const QString& resourcePath, const QString& target)
+bool CopyImageDefault(const QString& resourcePath, const QString& target, QImage* decoded)
 {
-    if (QFileInfo::exists(target))
+    if (EntryExists(target))
         return true;
     if (resourcePath.isEmpty())
         return false;
     const QImage image(resourcePath);
+    if (decoded)
+        *decoded = image;
     return WriteImageAtomically(target, image);
+}
+
+ImageFileKind CheckImageFile(const QString& path)
+{
+    QImageReader reader(path);
+    if (!reader.canRead())
+        return ImageFileKind::Damaged;
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return ImageFileKind::Damaged;
+    // The decoder refuses a picture above its allocation limit; its bytes
+    // follow from the pixel format the file decodes to.
+    const QImage::Format format = reader.imageFormat();
+    const int bits = format == QImage::Format_Invalid ? 32 : std::max(32, int(QImage::toPixelFormat(format).bitsPerPixel()));
+    const double bytes = double(size.width()) * double(size.height()) * bits / 8.0;
+    const int limitMB = QImageReader::allocationLimit();
+    if (limitMB > 0 && bytes > double(limitMB) * 1024.0 * 1024.0)
+        return ImageFileKind::TooLarge;
+    return ImageFileKind::Readable;
+}
+
+QImage DecodeImageFile(const QString& path)
+{
+    QImageReader reader(path);
+    return reader.read();
 }
 
 QByteArray WithoutByteOrderMark(const QByteArray& text)
@@ -440,10 +495,10 @@ bool ParseScores(const QByteArray& text, Scores& s, bool& indexRead)
         std::int32_t done = 0, score = 0;
         if (!r.ReadInt(done))
             return false;
-        s.Done[i] = done;
+        s.Done[i] = (done == 0 || done == 1) ? done : 0;
         if (!r.ReadInt(score))
             return false;
-        s.Score[i] = score;
+        s.Score[i] = (score >= 0 && score <= 10) ? score : 0;
         r.SkipLine();
     }
     return true;
@@ -479,6 +534,14 @@ bool ParseForecastCache(const QByteArray& text, std::array<double, 24>& times, s
         kp[k] = v;
         r.SkipLine();
     }
+    return true;
+}
+
+bool SlotTimesIncrease(const std::array<double, 24>& times)
+{
+    for (size_t k = 1; k < times.size(); ++k)
+        if (!(times[k] > times[k - 1]))
+            return false;
     return true;
 }
 
@@ -532,6 +595,14 @@ std::unique_ptr<Station_rec> ParseStations(const QByteArray& text)
         node->Longitude = LeadingNumber(r.ReadLine());
         node->Altitude = LeadingNumber(r.ReadLine());
         node->ViewAltitude = LeadingNumber(r.ReadLine());
+        if (!(node->latitude >= -90.0 && node->latitude <= 90.0) || !std::isfinite(node->Longitude))
+            continue;  // no place on the Earth
+        if (node->Longitude < -180.0 || node->Longitude > 180.0) {
+            double lon = std::fmod(node->Longitude + 180.0, 360.0);
+            if (lon < 0)
+                lon += 360.0;
+            node->Longitude = lon - 180.0;
+        }
         node->Index = ++count;
         Station_rec* raw = node.get();
         if (tail)

@@ -36,6 +36,21 @@ inline constexpr int SoundCount = 15;
 // that can't be read.
 inline const QString FolderNotWritableText = QStringLiteral("Data folder not writable - using built-in defaults");
 inline const QString StationsNotReadableText = QStringLiteral("Stations not readable - using built-in stations");
+// A folder that holds every file but can't be written: the files are read,
+// and the changes of the run can't be saved.
+inline const QString FolderReadOnlyText = QStringLiteral("Data folder not writable - changes will not be saved");
+// "Settings not writable - changes will not be saved" for a file that the
+// close must write and can't (`what` names the file's content).
+QString NotWritableText(const QString& what);
+// "Scores not readable - using built-in scores": a file of the folder that
+// can't be read, so that its built-in copy stands in for it.
+QString NotReadableText(const QString& what, const QString& builtIn);
+// "EarthMap_2048x1024.png too large, using the built-in map".
+QString TooLargeText(const QString& fileName, const QString& builtIn);
+// Written at the close when a file could not be saved.
+QString NotSavedText(const QStringList& what);
+// The largest help page that is read (the shipped one has a few tens of kB).
+inline constexpr qint64 HelpPageSizeLimit = 4 * 1024 * 1024;
 
 // The folder under the given Documents directory.
 QString DataFolderPath(const QString& documentsRoot);
@@ -43,6 +58,10 @@ QString DataFolderPath(const QString& documentsRoot);
 bool EnsureFolder(const QString& folder);
 // The folder exists and a file can be made in it.
 bool FolderWritable(const QString& folder);
+// Whether the entry at path could be replaced by a writer (in a folder that
+// can be written): it is no link and no folder, and an existing file may be
+// written.
+bool EntryReplaceable(const QString& path);
 // "n_SFX_96k.mp3" in the folder, n = 0..14.
 QString SoundFilePath(const QString& folder, int n);
 
@@ -58,7 +77,9 @@ QString TextureResource(const QString& name);
 
 // ---------------------------------------------------------------- writing
 // Writes data to path atomically. Returns false (and leaves any previous
-// file untouched) when the file cannot be written completely.
+// file untouched) when the file cannot be written completely, and when the
+// entry at path is a link: a link, whether it leads somewhere or not, is
+// never written through.
 bool WriteFileAtomically(const QString& path, const QByteArray& data);
 // Saves an image as PNG, atomically.
 bool WriteImageAtomically(const QString& path, const QImage& image);
@@ -77,13 +98,30 @@ QByteArray JoinLines(const QList<QByteArray>& lines);
 // Whether there is an entry at path: a file, a folder, or a link, even one
 // that leads nowhere (which is the user's too and is never written through).
 bool EntryExists(const QString& path);
+// The entry at path is a link, dangling or not. Such an entry of the data
+// folder is neither read nor written; its built-in copy stands in for it.
+bool IsLink(const QString& path);
 // Copies a text resource line by line into target when target is missing.
 // Returns true when the file exists afterwards.
 bool CopyTextDefault(const QString& resourcePath, const QString& target);
 // Copies a resource byte for byte when target is missing.
 bool CopyBinaryDefault(const QString& resourcePath, const QString& target);
 // Decodes an image resource and saves it as PNG when target is missing.
-bool CopyImageDefault(const QString& resourcePath, const QString& target);
+// `decoded`, when given, receives the decoded resource if it was decoded,
+// so that the caller need not decode the new file again.
+bool CopyImageDefault(const QString& resourcePath, const QString& target, QImage* decoded = nullptr);
+
+// What an image file holds, told from its header before it is decoded.
+enum class ImageFileKind {
+    Readable,  // an image of its format that can be decoded
+    TooLarge,  // an image larger than the decoder's allocation limit
+    Damaged,   // not an image of its format (or not an image at all)
+};
+// Looks at the header of the file; decodes nothing.
+ImageFileKind CheckImageFile(const QString& path);
+// Decodes the file. A file whose header passed but whose data is damaged
+// gives a null image.
+QImage DecodeImageFile(const QString& path);
 
 // The text without a leading UTF-8 byte-order mark (as some editors save it).
 QByteArray WithoutByteOrderMark(const QByteArray& text);
@@ -151,6 +189,7 @@ struct Scores {
 };
 // indexRead tells whether line 1 was read (the quiz selection is made even
 // when a later line fails).
+// A done flag other than 0 or 1 and a score outside 0..10 read as 0.
 bool ParseScores(const QByteArray& text, Scores& out, bool& indexRead);
 QByteArray FormatScores(const Scores& s);
 
@@ -164,6 +203,8 @@ bool IsKp(double v);
 bool IsDateTime(double t);
 
 bool ParseForecastCache(const QByteArray& text, std::array<double, 24>& times, std::array<double, 24>& kp);
+// The slot times of a forecast: each later than the one before.
+bool SlotTimesIncrease(const std::array<double, 24>& times);
 QByteArray FormatForecastCache(const std::array<double, 24>& times, const std::array<double, 24>& kp);
 
 // ---------------------------------------------------------------- "Message.txt"
@@ -196,7 +237,10 @@ struct Station_rec {
 };
 
 // Records of five lines until the end of the text; a record cut short still
-// makes a station, missing number lines reading as 0.
+// makes a station, missing number lines reading as 0. A record whose
+// latitude is not within -90..90 or whose longitude is not finite is no
+// place on the Earth and is skipped; a longitude outside -180..180 is
+// brought into that range (400 is read as 40).
 std::unique_ptr<Station_rec> ParseStations(const QByteArray& text);
 // The five lines of each station, in list order.
 QByteArray FormatStations(const Station_rec* list);

@@ -48,7 +48,8 @@ QString ResourceOf(const QString& fileName)
 QString TForm1::DataFilePath(const QString& fileName) const
 {
     const QString path = QDir(DataFolder).filePath(fileName);
-    if (df::EntryExists(path))
+    // A link in place of the file is not read: the built-in copy stands in.
+    if (df::EntryExists(path) && !df::IsLink(path))
         return path;
     const QString res = ResourceOf(fileName);
     return res.isEmpty() ? path : res;
@@ -64,11 +65,17 @@ void TForm1::InitDataFiles()
         for (const QString& name : {df::SettingsFile, df::StationsFile, df::ForecastFile})
             complete &= df::CopyTextDefault(ResourceOf(name), dir.filePath(name));
     }
+    FileWarnings.clear();
+    LinkedFiles.clear();
+    NotSaved.clear();
+    bool soundLinked = false;
     for (int n = 0; n < df::SoundCount; ++n) {
         SoundFiles[size_t(n)] = df::SoundFilePath(DataFolder, n);
         if (DataFolderReady)
             complete &= df::CopyBinaryDefault(df::SoundResource(n), SoundFiles[size_t(n)]);
-        if (!QFileInfo::exists(SoundFiles[size_t(n)]))
+        const bool linked = df::IsLink(SoundFiles[size_t(n)]);
+        soundLinked |= linked;
+        if (linked || !QFileInfo::exists(SoundFiles[size_t(n)]))
             SoundFiles[size_t(n)] = df::SoundResource(n);
     }
     if (DataFolderReady)
@@ -78,6 +85,23 @@ void TForm1::InitDataFiles()
     DataFolderIncomplete = !complete;
     if (!complete)
         ShowStatus(df::FolderNotWritableText);
+    // Links in place of the files: never read nor written; the built-in
+    // copies stand in and the user is told.
+    if (soundLinked)
+        AddFileWarning(df::NotReadableText(QStringLiteral("Sounds"), QStringLiteral("sounds")));
+    const struct {
+        const QString& file;
+        const char* what;
+        const char* builtIn;
+    } linkable[] = {{df::SettingsFile, "Settings", "settings"},
+                    {df::ForecastFile, "Forecast cache", "forecast"},
+                    {df::ScoresFile, "Scores", "scores"}};
+    for (const auto& l : linkable) {
+        if (df::IsLink(dir.filePath(l.file))) {
+            LinkedFiles << l.file;
+            AddFileWarning(df::NotReadableText(QLatin1String(l.what), QLatin1String(l.builtIn)));
+        }
+    }
 
     if (ComboBoxSite && !ComboBoxSite->property("glimmerfall_connected").toBool()) {
         ComboBoxSite->setProperty("glimmerfall_connected", true);
@@ -91,6 +115,8 @@ void TForm1::InitDataFiles()
     StationsFallback = false;
     StationsChanged = false;
     try {
+        if (df::IsLink(dir.filePath(df::StationsFile)))
+            throw std::runtime_error("a link in place of the stations");
         ReadStations(DataFilePath(df::StationsFile));
     } catch (const std::exception&) {
         ReadStations(ResourceOf(df::StationsFile));
@@ -101,6 +127,18 @@ void TForm1::InitDataFiles()
     ReadForecastFile(DataFilePath(df::ForecastFile));
     ReadScoreSettings(DataFilePath(df::ScoresFile));
     ReadMessageFile(dir.filePath(df::MessageFile));
+    if (LinkedFiles.contains(df::ForecastFile))
+        ForecastCacheDamaged = true;  // the built-in table is no forecast of now
+    // Every warning at once, the files' own among them; the start-up tick
+    // shows them again once its texts are done.
+    if (const QStringList warnings = StandingWarnings(); !warnings.isEmpty())
+        ShowStatus(warnings.join(QStringLiteral("; ")));
+}
+
+void TForm1::AddFileWarning(const QString& text)
+{
+    if (!FileWarnings.contains(text))
+        FileWarnings << text;
 }
 
 void TForm1::LoadTextures()
@@ -124,18 +162,40 @@ void TForm1::LoadTextures()
     for (const Texture& t : textures) {
         const QString path = dir.filePath(QLatin1String(t.file));
         const QString resource = df::TextureResource(QLatin1String(t.resource));
+        // A map written from the resource just now is used as decoded, not
+        // decoded again from the new file.
+        QImage image;
         if (DataFolderReady)
-            df::CopyImageDefault(resource, path);
+            df::CopyImageDefault(resource, path, t.material ? &image : nullptr);
         if (!t.material)
             continue;  // the icon is only written
         try {
-            QImage image(QFileInfo::exists(path) ? path : resource);
-            if (image.isNull() && QFileInfo::exists(path)) {
-                // A damaged file gives way to the built-in map, which also
-                // repairs the file, as for a missing one.
+            if (!image.isNull()) {
+                // Decoded from the resource while writing the file.
+            } else if (df::IsLink(path)) {
+                AddFileWarning(df::NotReadableText(QLatin1String(t.file), QStringLiteral("map")));
                 image = QImage(resource);
-                if (DataFolderReady)
-                    df::WriteImageAtomically(path, image);
+            } else if (!QFileInfo::exists(path)) {
+                image = QImage(resource);
+            } else {
+                df::ImageFileKind kind = df::CheckImageFile(path);
+                if (kind == df::ImageFileKind::Readable) {
+                    image = df::DecodeImageFile(path);
+                    if (image.isNull())
+                        kind = df::ImageFileKind::Damaged;  // its data is damaged
+                }
+                if (kind == df::ImageFileKind::TooLarge) {
+                    // The user's map stays; the built-in one is worn this run.
+                    AddFileWarning(df::TooLargeText(QLatin1String(t.file), QStringLiteral("map")));
+                    image = QImage(resource);
+                } else if (kind == df::ImageFileKind::Damaged) {
+                    // A file that is no image of its format gives way to the
+                    // built-in map, which also repairs the file, as for a
+                    // missing one.
+                    image = QImage(resource);
+                    if (DataFolderReady)
+                        df::WriteImageAtomically(path, image);
+                }
             }
             if (image.isNull())
                 continue;
@@ -151,8 +211,10 @@ void TForm1::LoadTextures()
 
 void TForm1::WriteSettings()
 {
-    if (!df::EnsureFolder(DataFolder))
+    if (!df::EnsureFolder(DataFolder)) {
+        NoteNotSaved(QStringLiteral("Settings"));
         return;
+    }
     df::Settings s;
     s.StationIndex = ComboBoxSite ? ComboBoxSite->currentIndex() : 0;
     // The choice stored for the user's own list stays while the built-in
@@ -179,7 +241,14 @@ void TForm1::WriteSettings()
     s.LaserTagSky = Image52 ? Image52->Tag : 1;
     s.SpeechOn = SpeechOn();
     s.DeviceToken = DeviceTokenText;
-    df::WriteFileAtomically(QDir(DataFolder).filePath(df::SettingsFile), df::FormatSettings(s));
+    if (!df::WriteFileAtomically(QDir(DataFolder).filePath(df::SettingsFile), df::FormatSettings(s)))
+        NoteNotSaved(QStringLiteral("Settings"));
+}
+
+void TForm1::NoteNotSaved(const QString& what)
+{
+    if (!NotSaved.contains(what))
+        NotSaved << what;
 }
 
 void TForm1::ReadSettings(const QString& path)
@@ -238,15 +307,18 @@ void TForm1::ReadSettings(const QString& path)
 
 void TForm1::WriteScoreSettings()
 {
-    if (!df::EnsureFolder(DataFolder))
+    if (!df::EnsureFolder(DataFolder)) {
+        NoteNotSaved(QStringLiteral("Scores"));
         return;
+    }
     df::Scores s;
     s.QuizIndex = QuizIndex;
     for (size_t i = 0; i < 11; ++i) {
         s.Done[i] = QuizDone[i];
         s.Score[i] = QuizScores[i];
     }
-    df::WriteFileAtomically(QDir(DataFolder).filePath(df::ScoresFile), df::FormatScores(s));
+    if (!df::WriteFileAtomically(QDir(DataFolder).filePath(df::ScoresFile), df::FormatScores(s)))
+        NoteNotSaved(QStringLiteral("Scores"));
 }
 
 void TForm1::ReadScoreSettings(const QString& path)
@@ -296,14 +368,17 @@ void TForm1::WriteForecastFiles()
 void TForm1::ReadForecastFile(const QString& path)
 {
     QByteArray text;
-    if (ReadWhole(path, text))
-        df::ParseForecastCache(text, ForecastTimes, ForecastKp);
+    bool ok = ReadWhole(path, text);
+    ok = ok && df::ParseForecastCache(text, ForecastTimes, ForecastKp);
+    // Slot times that do not increase (a cut-short or edited cache) are no
+    // forecast: the values stay as read, and the hourly check downloads.
+    ForecastCacheDamaged = !ok || !df::SlotTimesIncrease(ForecastTimes);
 }
 
 void TForm1::ReadMessageFile(const QString& path)
 {
     QByteArray text;
-    if (QFileInfo::exists(path) && ReadWhole(path, text)) {
+    if (QFileInfo::exists(path) && !df::IsLink(path) && ReadWhole(path, text)) {
         std::int32_t counter = ForecastCounter;
         df::ParseMessage(text, counter, ForecastRationale, ForecastNote);
         ForecastCounter = counter;
@@ -338,21 +413,28 @@ void TForm1::WriteStations()
     // replace it, unless the user has changed the list.
     if (StationsFallback && !StationsChanged)
         return;
-    if (!df::EnsureFolder(DataFolder))
+    if (!df::EnsureFolder(DataFolder)) {
+        NoteNotSaved(QStringLiteral("Stations"));
         return;
+    }
     if (df::TStation sel = df::FindStation(StationList.get(), ComboBoxSite->currentIndex() + 1);
         sel && CameraZPosition) {
         sel->ViewAltitude = df::ViewAltitudeForCamera(CameraZPosition());
         HomeCameraZ = sel->ViewAltitude;
     }
-    df::WriteFileAtomically(QDir(DataFolder).filePath(df::StationsFile), df::FormatStations(StationList.get()));
+    if (!df::WriteFileAtomically(QDir(DataFolder).filePath(df::StationsFile), df::FormatStations(StationList.get())))
+        NoteNotSaved(QStringLiteral("Stations"));
 }
 
 void TForm1::SaveButtonClick()
 {
+    NotSaved.clear();
     WriteStations();
     WriteSettings();
-    Text1->SetText(QStringLiteral("Settings saved"));
+    if (NotSaved.isEmpty())
+        Text1->SetText(QStringLiteral("Settings saved"));
+    else
+        ShowStatus(df::NotSavedText(NotSaved));
 }
 
 void TForm1::ComboSiteBoxChange()

@@ -119,6 +119,9 @@ bool TForm1::FormCloseQuery()
     FreeAsterismList();
     FreeStationList();
     Text1->SetText(QStringLiteral("Shutdown"));
+    // A file the close could not write stays readable through the goodbye.
+    if (!NotSaved.isEmpty())
+        ShowStatus(datafiles::NotSavedText(NotSaved));
     if (!GoodbyeFacts.isEmpty())
         SpeakMessage(GoodbyeFacts[QRandomGenerator::global()->bounded(GoodbyeFacts.size())]);
     DelaySeconds(services_.goodbyeDelaySeconds);

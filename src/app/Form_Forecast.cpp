@@ -34,7 +34,8 @@ void TForm1::GetKp3DayButtonClick()
     const TDateTime now = ForecastNowUt();
     // A forecast more than a day in the future (a clock set wrong once, a
     // damaged settings file) is no forecast of now: it is fetched again.
-    if (now - LastForecastTime > 0.5 || LastForecastTime - now > 1.0) {
+    // A damaged cache holds no forecast, however fresh the stored time.
+    if (ForecastCacheDamaged || now - LastForecastTime > 0.5 || LastForecastTime - now > 1.0) {
         Download3DayAnonymeousNOAA();
         return;
     }
@@ -91,6 +92,7 @@ void TForm1::ApplyForecastBody(const forecast::ParsedForecast& body)
     if (body.ThreeDayHappy) {
         ForecastTimes = body.Tidx;
         ForecastKp = body.Kp3dx;
+        ForecastCacheDamaged = false;
         if (GetCurrentKp3Day()) {
             TabControl1->setTabEnabled(4, true);
             Make3DayKpPlot();

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
 #include <QTextBrowser>
@@ -24,6 +25,8 @@ bool WriteHelpFiles(const QString& folder, const QString& page)
     if (!source.open(QIODevice::ReadOnly))
         return false;
     const QByteArray text = source.readAll();
+    if (datafiles::IsLink(page))
+        return false;  // never written through
     QSaveFile out(page);
     if (!out.open(QIODevice::WriteOnly))
         return false;
@@ -37,7 +40,10 @@ bool WriteHelpFiles(const QString& folder, const QString& page)
         const QImage figure(QStringLiteral(":/help/") + FigureName(n));
         if (figure.isNull())
             continue;
-        QSaveFile f(QDir(folder).filePath(FigureName(n)));
+        const QString path = QDir(folder).filePath(FigureName(n));
+        if (datafiles::IsLink(path))
+            continue;
+        QSaveFile f(path);
         if (f.open(QIODevice::WriteOnly) && figure.save(&f, "PNG"))
             f.commit();
     }
@@ -55,8 +61,23 @@ void TForm1::ShowHelpPage()
     const QString folder = DataFolder;
     QDir().mkpath(folder);
     const QString page = QDir(folder).filePath(HelpPageFile);
-    // The figures are written only together with a missing page.
-    bool shown = QFile::exists(page) || WriteHelpFiles(folder, page);
+    // The figures are written only together with a missing page. A page
+    // that is a link, no file, or larger than any help page could be (it
+    // would hold the window for a long time) is not read; the built-in page
+    // is shown instead.
+    const QFileInfo fi(page);
+    QString warning;
+    bool shown = false;
+    if (fi.isSymLink() || (fi.exists() && !fi.isFile()))
+        warning = datafiles::NotReadableText(QStringLiteral("Help page"), QStringLiteral("page"));
+    else if (fi.exists() && fi.size() > datafiles::HelpPageSizeLimit)
+        warning = datafiles::TooLargeText(HelpPageFile, QStringLiteral("page"));
+    else
+        shown = fi.exists() || WriteHelpFiles(folder, page);
+    if (!warning.isEmpty()) {
+        AddFileWarning(warning);
+        ShowStatus(warning);
+    }
     const QUrl url = shown ? QUrl::fromLocalFile(page) : QUrl(QStringLiteral("qrc:/help/") + HelpPageFile);
     Label56->SetText(url.toString());
     WebBrowser1->setSource(url);

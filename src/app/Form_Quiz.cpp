@@ -269,8 +269,9 @@ void TForm1::ShowQuizResult()
     QuizScores[static_cast<std::size_t>(index)] = s;
     QuizDone[static_cast<std::size_t>(index)] = 1;
     QuizProgressBar->setValue(s);
-    const int total = std::accumulate(QuizScores.begin(), QuizScores.end(), 0);
-    const int done = std::accumulate(QuizDone.begin(), QuizDone.end(), 0);
+    // Summed in 64 bits: eleven 32-bit entries cannot overflow the total.
+    const long long total = std::accumulate(QuizScores.begin(), QuizScores.end(), 0LL);
+    const long long done = std::accumulate(QuizDone.begin(), QuizDone.end(), 0LL);
     QString text;
     if (done == 11 && total == 110)
         text = QStringLiteral("You are now a true Skyfarer");

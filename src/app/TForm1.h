@@ -431,6 +431,22 @@ public:
     bool DataFolderIncomplete = false;  // the folder could not be created or filled at start
     bool StationsFallback = false;      // the built-in stations stand in for an unreadable file
     bool StationsChanged = false;       // the user changed the station list in this run
+    // Warnings about files of the folder that are not read this run (a link
+    // in place of the file, a map or help page too large), their built-in
+    // copies standing in; each text once, in the order they were found.
+    QStringList FileWarnings;
+    void AddFileWarning(const QString& text);
+    // Notes a file the writers could not save ("Settings", "Stations", "Scores").
+    void NoteNotSaved(const QString& what);
+    // The files whose built-in copy stands in because the entry is a link;
+    // their "not writable" warning would say the same again.
+    QStringList LinkedFiles;
+    // The files the close could not write ("Settings", "Stations").
+    QStringList NotSaved;
+    // The forecast cache is no forecast (a value that is not a number, slot
+    // times that do not increase, a link): the hourly check downloads again
+    // until a download has replaced the table.
+    bool ForecastCacheDamaged = false;
     int StoredStationIndex = 1;         // the station choice the settings file held
     // Set when the close begins: from then on the first-show work and the
     // one-time start-up step (flight home, welcome) no longer start, even

@@ -339,6 +339,29 @@ TEST_F(DataFilesTest, ForecastCacheReadingKeepsWhatItRead)
     EXPECT_DOUBLE_EQ(t[1], 9);
 }
 
+TEST(DataFilesForecast, SlotTimesMustIncrease)
+{
+    std::array<double, 24> t{};
+    for (int k = 0; k < 24; ++k)
+        t[size_t(k)] = 46389.0 + k * 0.125;
+    EXPECT_TRUE(df::SlotTimesIncrease(t));
+    const struct {
+        const char* name;
+        int slot;
+        double value;
+    } cases[] = {
+        {"the last slot equal to the one before", 23, 46389.0 + 22 * 0.125},
+        {"the second slot before the first", 1, 46388.5},
+        {"a slot of 0 after the others (a cut-short cache)", 15, 0},
+        {"a slot that is no number", 7, std::nan("")},
+    };
+    for (const auto& c : cases) {
+        auto bad = t;
+        bad[size_t(c.slot)] = c.value;
+        EXPECT_FALSE(df::SlotTimesIncrease(bad)) << c.name;
+    }
+}
+
 TEST_F(DataFilesTest, ForecastFilesAreWrittenOnlyForAValidForecast)
 {
     auto w = MakeWindow();

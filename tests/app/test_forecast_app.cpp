@@ -465,3 +465,68 @@ TEST_F(ForecastAppTest, ProductDatedFarAheadFailsAndKeepsTheCache)
     Check();
     EXPECT_FALSE(server.requests.isEmpty());
 }
+
+// A cache whose slot times do not increase is no forecast, however fresh the
+// stored issue time: the hourly check downloads again and the cache is
+// replaced; once it is, a fresh forecast is not fetched again.
+TEST_F(ForecastAppTest, CacheWhoseSlotsDoNotIncreaseIsFetchedAgain)
+{
+    // Slot times 2 January 2027 00:00 (46389) and three hours apart.
+    auto cache = [](double step) {
+        QByteArray text;
+        for (int k = 0; k < 24; ++k)
+            text += QByteArray::number(46389.0 + k * step, 'f', 6) + "\n3\n";
+        return text;
+    };
+    const struct {
+        const char* name;
+        QByteArray cache;
+        bool fetched;
+    } cases[] = {
+        {"descending", cache(-0.125), true},
+        {"all equal", cache(0), true},
+        {"two slots equal", [&] {
+             QList<QByteArray> l = app::datafiles::SplitLines(cache(0.125));
+             l[10] = l[8];  // slot 5 starts with slot 4
+             return app::datafiles::JoinLines(l);
+         }(), true},
+        {"increasing", cache(0.125), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        const QString folder = QDir(dir.path()).filePath("GlimmerfallR");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        {
+            QFile f(QDir(folder).filePath("NX4GFCST.txt"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.cache);
+        }
+        server.requests.clear();
+        app::AppServices s;
+        s.nowUtc = [this] { return now; };
+        s.timeZone = QTimeZone::utc();
+        s.documentsRoot = dir.path();
+        s.speech = speech;
+        s.forecastBaseUrl = server.BaseUrl();
+        s.forecastConnectTimeoutMs = 3000;
+        s.forecastResponseTimeoutMs = 3000;
+        s.goodbyeDelaySeconds = 0;
+        form = std::make_unique<TForm1>(s);
+        form->LastForecastTime = Days(now) - 0.25;  // six hours ago: fresh
+        Check();
+        if (!c.fetched) {
+            EXPECT_TRUE(server.requests.isEmpty());
+            EXPECT_EQ(form->Text17->Text(), QStringLiteral("3-day forecast is up to date"));
+            continue;
+        }
+        EXPECT_EQ(server.requests, (QStringList{"HEAD /", "GET /text/3-day-forecast.txt"}));
+        EXPECT_EQ(form->Text17->Text(), QStringLiteral("Forecast data valid #1"));
+        EXPECT_DOUBLE_EQ(form->ForecastKp[0], 4.67);
+        // The next hourly check finds the downloaded table fresh.
+        server.requests.clear();
+        Check();
+        EXPECT_TRUE(server.requests.isEmpty());
+        EXPECT_EQ(form->Text17->Text(), QStringLiteral("3-day forecast is up to date"));
+    }
+}

@@ -381,3 +381,88 @@ TEST_F(QuizTab, TheStoredSelectionAndScoresComeBackInTheSelector)
     EXPECT_EQ(w->Resultpanel->Text(), "Score: 8 out of 10");
     EXPECT_EQ(w->QuizProgressBar->value(), 8);
 }
+
+namespace {
+
+// Ten lines "line\n".
+QByteArray Ten(const QByteArray& line)
+{
+    QByteArray t;
+    for (int i = 0; i < 10; ++i)
+        t += line + '\n';
+    return t;
+}
+
+// Scores of a user's file outside their ranges: a score is 0..10 and a done
+// flag 0 or 1, anything else reads as 0, so the total after a game is the
+// sum of the good entries.
+TEST(QuizScoresFromTheFile, ValuesOutsideTheirRangesTotalAsZero)
+{
+    const struct {
+        const char* name;
+        QByteArray lines;  // lines 3..12 of the file (quizzes 1..10)
+        int rightInGame;   // right answers of the game of quiz 0
+        QString expected;  // the result text after that game
+    } cases[] = {
+        // 10 x 2147483647 + 3 overflows a 32-bit total into -7 ("-6%").
+        {"the largest 32-bit score", Ten("1 2147483647"), 3, QStringLiteral("Total score: 3%")},
+        // 10 x -5 + 3 = -47 gave "-43%".
+        {"a negative score", Ten("1 -5"), 3, QStringLiteral("Total score: 3%")},
+        // Scores of 11 would total 113 and skip the total text.
+        {"a score above ten", Ten("1 11"), 3, QStringLiteral("Total score: 3%")},
+        // Good entries are kept: 10 x 10 + 3 = 103 -> 93.6 -> 94%.
+        {"good entries", Ten("1 10"), 3, QStringLiteral("Total score: 94%")},
+        // Flags of 2 and 0 would count as eleven done quizzes; 2 reads as 0.
+        {"a done flag of 2", "2 10\n0 10\n" + Ten("1 10").mid(10), 3, QStringLiteral("Score: 3 out of 10")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        apptest::WindowFixture fx;
+        const QString folder = QDir(fx.documents.path()).filePath("GlimmerfallR");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QByteArray text = "0\n0 0\n" + c.lines;
+        {
+            QFile f(QDir(folder).filePath("Scores.txt"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        auto w = fx.MakeWindow();
+        w->QuizPauseMs = 1;
+        // Quiz 0 played: the first `rightInGame` answers right.
+        w->StartQuizButton->click();
+        for (int k = 0; k < 10; ++k) {
+            QString alts[4];
+            int correct = 0;
+            quiz::THardCodedQuizManager bank;
+            const QString shown = w->QuestionLabel->Text().section(QLatin1Char(' '), 2);
+            for (int i = 0; i < bank.GetNumberOfQuestions("Sun"); ++i) {
+                QString q;
+                std::int32_t r = 0;
+                bank.GetQuestion("Sun", i, q, alts[0], alts[1], alts[2], alts[3], r);
+                if (q == shown)
+                    correct = r;
+            }
+            ASSERT_GE(correct, 1);
+            QPushButton* b[4] = {w->Alt1Button, w->Alt2Button, w->Alt3Button, w->Alt4Button};
+            b[(k < c.rightInGame ? correct : correct % 4 + 1) - 1]->click();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !w->QuizStepTimer->isActive(); }, 2000));
+        }
+        EXPECT_EQ(w->Resultpanel->Text(), c.expected);
+    }
+}
+
+// The total is summed wide: eleven large entries in memory give no negative
+// percentage, whatever put them there.
+TEST_F(QuizTab, LargeScoresInMemoryGiveNoNegativeTotal)
+{
+    for (size_t i = 1; i < 11; ++i) {
+        w->QuizDone[i] = 1;
+        w->QuizScores[i] = 2147483647;
+    }
+    Select(0);
+    Play(3);
+    // 10 x 2147483647 + 3 is far above 110: the game's own score text.
+    EXPECT_EQ(w->Resultpanel->Text(), "Score: 3 out of 10");
+}
+
+}  // namespace

@@ -291,18 +291,21 @@ TEST_F(SettingsTest, ScoresRoundTripAndShortFileReadsAsZeros)
     {
         auto w = MakeWindow();
         for (int i = 0; i < 11; ++i) {
-            w->QuizDone[size_t(i)] = i;
-            w->QuizScores[size_t(i)] = 10 * i + 1;
+            w->QuizDone[size_t(i)] = i % 2;
+            w->QuizScores[size_t(i)] = 10 - i;
         }
         w->QuizIndex = 7;
     }  // the destroyed window writes the scores
     EXPECT_EQ(Lines(File("Scores.txt"))[0], "7");
-    EXPECT_EQ(Lines(File("Scores.txt"))[11], "10 101");
+    EXPECT_EQ(Lines(File("Scores.txt"))[4], "1 7");
+    EXPECT_EQ(Lines(File("Scores.txt"))[11], "0 0");
     {
         auto w = MakeWindow();
         EXPECT_EQ(w->QuizIndex, 7);
-        EXPECT_EQ(w->QuizDone[3], 3);
-        EXPECT_EQ(w->QuizScores[10], 101);
+        EXPECT_EQ(w->QuizDone[3], 1);
+        EXPECT_EQ(w->QuizDone[4], 0);
+        EXPECT_EQ(w->QuizScores[0], 10);
+        EXPECT_EQ(w->QuizScores[3], 7);
     }
     df::Scores s;
     s.Done.fill(5);

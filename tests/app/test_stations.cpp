@@ -249,3 +249,63 @@ TEST_F(StationsTest, FreeStationListEmptiesTheList)
 }
 
 }  // namespace
+
+namespace {
+
+// A station that is no place on the Earth is left out of the list: a
+// latitude beyond the poles, or a longitude that is no number. A longitude
+// beyond -180..180 is the same meridian, brought into that range.
+TEST(StationPlaces, StationsOffTheEarthAreSkippedAndLongitudesWrapped)
+{
+    const struct {
+        const char* lat;
+        const char* lon;
+        bool kept;
+        double longitude;  // as read, when kept
+    } cases[] = {
+        {"91.5", "400", false, 0},    {"1e308", "1e308", false, 0}, {"-90.000001", "10", false, 0},
+        {"-91", "0", false, 0},       {"90", "10", true, 10},       {"-90", "-10", true, -10},
+        {"60", "400", true, 40},      {"60", "-190", true, 170},    {"60", "180", true, 180},
+        {"60", "-180", true, -180},   {"60", "540", true, -180},    {"60", "-725.5", true, -5.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lat) + " " + c.lon);
+        // The odd station between two good ones.
+        const QByteArray text = QByteArray("First\n10\n20\n0.0\n-10.0\nOdd\n") + c.lat + "\n" + c.lon +
+                                "\n5.0\n-8.0\nLast\n-30\n-40\n0.0\n-12.0\n";
+        const auto list = df::ParseStations(text);
+        const auto n = Nodes(list.get());
+        ASSERT_EQ(n.size(), c.kept ? 3u : 2u);
+        EXPECT_EQ(n.front()->Name, "First");
+        EXPECT_EQ(n.back()->Name, "Last");
+        EXPECT_DOUBLE_EQ(n.back()->latitude, -30);
+        EXPECT_DOUBLE_EQ(n.back()->Longitude, -40);
+        // The indexes stay the places in the list, as the combo box has them.
+        for (size_t i = 0; i < n.size(); ++i)
+            EXPECT_EQ(n[i]->Index, int(i) + 1);
+        if (c.kept) {
+            EXPECT_EQ(n[1]->Name, "Odd");
+            EXPECT_NEAR(n[1]->Longitude, c.longitude, 1e-9);
+        }
+    }
+}
+
+TEST_F(StationsTest, StationOffTheEarthIsNotOfferedAndTheFileKeepsTheOthers)
+{
+    { auto w = MakeWindow(); }
+    PutFile("NX4GLOCA.txt", DefaultStations + "Nowhere\n91.5\n400\n0.0\n-7.0\nTromso\n69.6492\n378.25\n0.0\n-7.5\n");
+    PutFile("NX4GINIE.txt", "3\n" + DefaultSettings.mid(2));
+    auto w = MakeWindow();
+    ASSERT_EQ(w->ComboBoxSite->count(), 4);
+    EXPECT_EQ(w->ComboBoxSite->itemText(3), "Tromso");
+    EXPECT_EQ(w->HomeName, "Tromso");
+    EXPECT_NEAR(w->HomeLongitude, 18.25, 1e-9);
+    w->close();
+    // Written back without the station off the Earth, the longitude wrapped.
+    const QByteArray written = File("NX4GLOCA.txt");
+    EXPECT_TRUE(written.startsWith(DefaultStations.left(12))) << written.toStdString();
+    EXPECT_TRUE(written.contains("Tromso\n69.649200 \n18.250000 \n0.0 \n")) << written.toStdString();
+    EXPECT_FALSE(written.contains("Nowhere"));
+}
+
+}  // namespace
