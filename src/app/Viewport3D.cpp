@@ -150,8 +150,6 @@ void Viewport3D::paintEvent(QPaintEvent* e)
     // repaints only its part, which the kept frame fills.
     if (!failed_ && (stale_ || frame_.isNull() || QRegion(rect()).subtracted(e->region()).isEmpty()))
         RenderFrame();
-    static int paints = 0; ++paints;
-    if (qEnvironmentVariableIsSet("VPROBE") && paints % 20 == 0) qInfo("paints %d frames %d rect %d,%d %dx%d", paints, framesDrawn_, e->rect().x(), e->rect().y(), e->rect().width(), e->rect().height());
     QPainter p(this);
     const QRect r = e->rect();
     if (frame_.isNull()) {
