@@ -208,11 +208,13 @@ private:
 
 void InstallAnimationFrameRate()
 {
-    // One driver for the application's lifetime (it is the application's child).
-    static QPointer<FrameRateDriver> installed;
+    // One driver for the rest of the process. It is never taken back: taking
+    // it back while animations still run (as the application ends) would
+    // restart the framework's own driver at a moment it cannot start.
+    static FrameRateDriver* installed = nullptr;
     if (!qApp || installed)
         return;
-    installed = new FrameRateDriver(qApp);
+    installed = new FrameRateDriver(nullptr);
     installed->install();
 }
 

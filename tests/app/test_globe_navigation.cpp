@@ -6,6 +6,8 @@
 #include "app/Viewport3D.h"
 #include "scene3d/Navigation.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -172,4 +174,93 @@ TEST(GlobeView, SceneIsDrawnOnlyWhenSomethingInItChanged)
     // A zoom step of the camera: one more.
     w->Image4Click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return v->FramesDrawn() > settled + 1; }, 3000));
+}
+
+namespace {
+
+// Mean difference per colour channel of two images of one size, compared in
+// blocks of 4 x 4 pixels (so that smoothed edges do not count).
+double MeanBlockDifference(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    int n = 0;
+    for (int by = 0; by + 4 <= x.height(); by += 4)
+        for (int bx = 0; bx + 4 <= x.width(); bx += 4) {
+            int d[3] = {0, 0, 0};
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < 4; ++i) {
+                    const QRgb p = x.pixel(bx + i, by + j), q = y.pixel(bx + i, by + j);
+                    d[0] += qRed(p) - qRed(q);
+                    d[1] += qGreen(p) - qGreen(q);
+                    d[2] += qBlue(p) - qBlue(q);
+                }
+            sum += (std::abs(d[0]) + std::abs(d[1]) + std::abs(d[2])) / 48.0;
+            ++n;
+        }
+    return n ? sum / n : 0;
+}
+
+}  // namespace
+
+// What the window shows of the 3D view is the scene's frame, upright, and a
+// repaint of part of the view (a text over it) shows the same pixels again
+// without drawing the scene anew.
+TEST(GlobeView, TheWindowShowsTheSceneAndPartialRepaintsKeepIt)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "reads the pixels from the X server (run under xvfb-run)";
+    apptest::WindowFixture fx;
+    auto w = fx.MakeWindow();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 3000));
+    w->Timer1->stop();
+    w->Timer1Timer();
+    w->Timer1->stop();
+    app::Viewport3D* v = w->GlobeView;
+    ASSERT_NE(v, nullptr);
+    (void)QTest::qWaitFor([&] { return v->FramesDrawn() > 0 || v->RendererFailed(); }, 5000);
+    if (v->RendererFailed() || !v->isValid())
+        GTEST_SKIP() << "no OpenGL 3.3 on this display (run under xvfb-run)";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->SceneAnimationTimer->isActive(); }, 5000));
+    // The banners and texts over the view are hidden, so that only the
+    // scene shows in the middle of the view.
+    w->Rectangle13->hide();
+    w->Rectangle3->hide();
+    QTest::qWait(200);
+    const int settled = v->FramesDrawn();
+    const QPoint at = v->mapTo(w.get(), QPoint(0, 0));
+    const QRect middle(v->width() / 4, v->height() / 4, v->width() / 2, v->height() / 2);
+    auto shown = [&] {
+        return w->screen()
+            ->grabWindow(w->winId(), at.x() + middle.x(), at.y() + middle.y(), middle.width(), middle.height())
+            .toImage();
+    };
+    const QImage before = shown();
+    ASSERT_EQ(before.size(), middle.size());
+
+    // The globe lies in the middle of the view: not one flat colour.
+    const QImage flat(before.size(), QImage::Format_RGB32);
+    QImage black = flat;
+    black.fill(Qt::black);
+    EXPECT_GT(MeanBlockDifference(before, black), 10.0);
+    QImage shifted = before.copy(QRect(QPoint(0, 0), before.size() / 2));
+    EXPECT_GT(MeanBlockDifference(shifted, before.copy(QRect(QPoint(before.width() / 2, before.height() / 2),
+                                                               before.size() / 2))),
+              1.0)
+        << "the middle of the view shows one flat colour";
+
+    // A repaint of a part of the view shows the kept frame there again.
+    v->update(QRect(middle.center() - QPoint(30, 30), QSize(60, 60)));
+    w->Text3->SetText(QStringLiteral("25.12.26 21:05:19 UT"));
+    QTest::qWait(200);
+    EXPECT_EQ(v->FramesDrawn(), settled);
+    EXPECT_LT(MeanBlockDifference(shown(), before), 0.5);
+    // An update of the whole view draws the unchanged scene once more, to
+    // the same pixels.
+    v->update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v->FramesDrawn() > settled; }, 3000));
+    QTest::qWait(100);
+    EXPECT_EQ(v->FramesDrawn(), settled + 1);
+    EXPECT_LT(MeanBlockDifference(shown(), before), 0.5);
 }
