@@ -55,11 +55,23 @@ case "${1:-}" in
   bench)
     install_missing
     build
+    # startup_bench prints the start-up figures, the processor time in the
+    # first 10 s and 20 s and each tab's processor time at rest, and fails
+    # when one is over its budget (figures for Mesa's software renderer,
+    # on a fresh home folder); the other benchmarks still run after it.
+    status=0
     for b in build/tools/bench/startup_bench build/tools/bench/bench_*; do
       [ -f "$b" ] && [ -x "$b" ] || continue
       echo "== $(basename "$b")"
-      xvfb-run -a -s "-screen 0 1280x1024x24" "$b"
+      if [ "$(basename "$b")" = startup_bench ]; then
+        home=$(mktemp -d)
+        HOME="$home" LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$b" || status=$?
+        rm -rf "$home"
+      else
+        xvfb-run -a -s "-screen 0 1280x1024x24" "$b" || status=$?
+      fi
     done
+    exit "$status"
     ;;
   sanitize)
     install_missing

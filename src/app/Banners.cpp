@@ -2,10 +2,13 @@
 
 #include "forecast/ViewFont.h"
 
+#include <QAnimationDriver>
 #include <QApplication>
+#include <QBasicTimer>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <array>
@@ -165,6 +168,54 @@ void FloatAnimation::updateCurrentTime(int currentTime)
     if (target_)
         target_->setProperty(property_.constData(), value);
     emit Process();
+}
+
+// ---------------------------------------------------------------- frame rate
+
+namespace {
+
+// Drives the application's animations from a timer of its own interval in
+// place of the framework's 60 Hz one. The animation clock stays the
+// driver's elapsed time, so each step sets the value for the moment it runs.
+class FrameRateDriver : public QAnimationDriver {
+public:
+    explicit FrameRateDriver(QObject* parent) : QAnimationDriver(parent) {}
+
+protected:
+    void start() override
+    {
+        QAnimationDriver::start();
+        timer_.start(AnimationFrameMilliseconds, Qt::PreciseTimer, this);
+    }
+    void stop() override
+    {
+        timer_.stop();
+        QAnimationDriver::stop();
+    }
+    void timerEvent(QTimerEvent* e) override
+    {
+        if (e->timerId() == timer_.timerId())
+            advance();
+        else
+            QAnimationDriver::timerEvent(e);
+    }
+
+private:
+    QBasicTimer timer_;
+};
+
+}  // namespace
+
+void InstallAnimationFrameRate()
+{
+    // One driver for the rest of the process. It is never taken back: taking
+    // it back while animations still run (as the application ends) would
+    // restart the framework's own driver at a moment it cannot start.
+    static FrameRateDriver* installed = nullptr;
+    if (!qApp || installed)
+        return;
+    installed = new FrameRateDriver(nullptr);
+    installed->install();
 }
 
 // ---------------------------------------------------------------- ticker texts

@@ -118,6 +118,14 @@ private:
     bool enabled_ = false;
 };
 
+// The frame rate of the window's animations (banners, fades): 30 steps a
+// second read smoothly for texts and fades of this size, and every step
+// costs a repaint of what moved. The animations keep their durations and
+// easing: a step places each one where its time says. Installed once for
+// the application; steps made with setCurrentTime are not affected.
+constexpr int AnimationFrameMilliseconds = 33;
+void InstallAnimationFrameRate();
+
 // The ticker's text: the note (when there is one) and the rationale, each
 // between three blanks.
 QString SpaceWeatherTickerText(const QString& note, const QString& rationale);

@@ -57,6 +57,7 @@ void FadeOpacity(QObject* target, double to, bool animated)
 
 void TForm1::CreateBanners()
 {
+    InstallAnimationFrameRate();
     // The banner button at the foot of the ticker band, where the info line
     // Text1 and the info banner also stand.
     Image45 = new ImageView(QStringLiteral("Image45"), TabItem1);

@@ -6,14 +6,18 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPanGesture>
 #include <QPinchGesture>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -44,34 +48,30 @@ QSurfaceFormat Viewport3D::RequestedFormat()
 }
 
 Viewport3D::Viewport3D(TForm1* form, scene3d::Scene* scene, QWidget* parent)
-    : QOpenGLWidget(parent), form_(form), scene_(scene)
+    : QWidget(parent), form_(form), scene_(scene)
 {
     setObjectName(QStringLiteral("Viewport3D1"));
-    setFormat(RequestedFormat());
+    // The kept frame covers the whole view: nothing under it is painted.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setAttribute(Qt::WA_AcceptTouchEvents);
     grabGesture(Qt::PinchGesture);
     grabGesture(Qt::PanGesture);
 }
 
-Viewport3D::~Viewport3D()
-{
-    // The base class destroys the context after this destructor has run; by
-    // then the renderer is gone, so the context's last signal must not reach
-    // this view any more.
-    if (QOpenGLContext* ctx = context())
-        QObject::disconnect(ctx, &QOpenGLContext::aboutToBeDestroyed, this, nullptr);
-    ReleaseGL();
-}
+Viewport3D::~Viewport3D() { ReleaseGL(); }
 
 void Viewport3D::ReleaseGL()
 {
-    if (!context())
+    if (!context_ || !surface_)
         return;
-    makeCurrent();
-    smoothFbo_.reset();
-    renderer_.Release();
-    doneCurrent();
+    if (context_->makeCurrent(surface_.get())) {
+        smoothFbo_.reset();
+        fbo_.reset();
+        renderer_.Release();
+        context_->doneCurrent();
+    }
+    ready_ = false;
 }
 
 void Viewport3D::ShowFailure(const QString& why)
@@ -90,45 +90,110 @@ void Viewport3D::ShowFailure(const QString& why)
     failure_->show();
 }
 
-void Viewport3D::initializeGL()
+bool Viewport3D::InitializeGL()
 {
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGL(); }, Qt::DirectConnection);
-    // The maps are given back once on the GPU, so a context made anew needs
-    // them loaded again.
+    if (ready_)
+        return true;
+    if (failed_)
+        return false;
+    if (!context_) {
+        context_ = std::make_unique<QOpenGLContext>();
+        context_->setFormat(RequestedFormat());
+        if (!context_->create()) {
+            ShowFailure(QStringLiteral("No OpenGL context could be made."));
+            return false;
+        }
+        surface_ = std::make_unique<QOffscreenSurface>();
+        surface_->setFormat(context_->format());
+        surface_->create();
+    }
+    if (!context_->makeCurrent(surface_.get())) {
+        ShowFailure(QStringLiteral("No OpenGL context could be made."));
+        return false;
+    }
+    // The maps are given back once on the GPU, so a renderer made anew
+    // needs them loaded again.
     if (++contextsMade_ > 1)
         Guarded(form_, "3D view", [this] { form_->ReloadSceneTextures(); });
     renderer_.SetReleaseImagesAfterUpload(true);
-    // The view's own context tells whether OpenGL 3.3 core is there; no
-    // context is made for the question alone.
     if (!renderer_.Initialize()) {
         ShowFailure(renderer_.ErrorText());
-        return;
+        return false;
     }
     smooth_ = !SoftwareRenderer();
     smoothFbo_.reset();
+    fbo_.reset();
+    ready_ = true;
+    return true;
 }
 
 void Viewport3D::CheckContextMade()
 {
-    // A context that could not be made at all never reaches initializeGL.
-    if (!failed_ && isVisible() && !size().isEmpty() && !isValid())
-        ShowFailure(QStringLiteral("No OpenGL context could be made."));
+    // The context is made when the view is first shown, so that a system
+    // without OpenGL 3.3 says so at once.
+    if (!failed_ && isVisible() && !size().isEmpty())
+        InitializeGL();
 }
 
-void Viewport3D::resizeGL(int, int)
+void Viewport3D::resizeEvent(QResizeEvent* e)
 {
+    stale_ = true;
     if (failure_)
         failure_->setGeometry(rect());
+    QWidget::resizeEvent(e);
 }
 
-void Viewport3D::paintGL()
+void Viewport3D::paintEvent(QPaintEvent* e)
 {
-    if (failed_ || !scene_)
+    // An update() of the view asks for the whole of it: the scene changed
+    // (every change in it updates the view). A text or strip over the view
+    // repaints only its part, which the kept frame fills.
+    if (!failed_ && (stale_ || frame_.isNull() || QRegion(rect()).subtracted(e->region()).isEmpty()))
+        RenderFrame();
+    QPainter p(this);
+    const QRect r = e->rect();
+    if (frame_.isNull()) {
+        p.fillRect(r, Qt::black);
+        return;
+    }
+    const qreal dpr = frame_.devicePixelRatio();
+    p.drawImage(QRectF(r), frame_, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+}
+
+void Viewport3D::RenderFrame()
+{
+    if (failed_ || !scene_ || size().isEmpty() || !InitializeGL())
         return;
     Guarded(form_, "3D view", [this] {
-        form_->SphereEarthRender();
+        if (!context_->makeCurrent(surface_.get()))
+            return;
         const qreal dpr = devicePixelRatioF();
-        DrawScene(static_cast<int>(std::lround(width() * dpr)), static_cast<int>(std::lround(height() * dpr)));
+        const int w = std::max(1, static_cast<int>(std::lround(width() * dpr)));
+        const int h = std::max(1, static_cast<int>(std::lround(height() * dpr)));
+        if (!fbo_ || fbo_->size() != QSize(w, h)) {
+            QOpenGLFramebufferObjectFormat f;
+            f.setAttachment(QOpenGLFramebufferObject::Depth);
+            fbo_ = std::make_unique<QOpenGLFramebufferObject>(QSize(w, h), f);
+            if (!fbo_->isValid()) {
+                fbo_.reset();
+                ShowFailure(QStringLiteral("No framebuffer object could be made."));
+                return;
+            }
+        }
+        form_->SphereEarthRender();
+        DrawScene(w, h);
+        // The frame comes back as 32-bit pixels, bottom row first; the view
+        // is opaque, so the alpha channel is not needed.
+        QOpenGLFunctions* f = context_->functions();
+        if (frame_.size() != QSize(w, h) || frame_.format() != QImage::Format_RGB32)
+            frame_ = QImage(w, h, QImage::Format_RGB32);
+        fbo_->bind();
+        f->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        f->glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, frame_.bits());
+        fbo_->release();
+        frame_.mirror();
+        frame_.setDevicePixelRatio(dpr);
+        stale_ = false;
         ++framesDrawn_;
     });
 }
@@ -146,16 +211,17 @@ void Viewport3D::DrawScene(int w, int h)
         }
     }
     if (!smooth_ || !smoothFbo_) {
+        fbo_->bind();
         renderer_.Render(*scene_, w, h);
         return;
     }
-    QOpenGLExtraFunctions* f = context()->extraFunctions();
+    QOpenGLExtraFunctions* f = context_->extraFunctions();
     smoothFbo_->bind();
     renderer_.Render(*scene_, w, h);
     f->glBindFramebuffer(GL_READ_FRAMEBUFFER, smoothFbo_->handle());
-    f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, defaultFramebufferObject());
+    f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_->handle());
     f->glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    f->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    f->glBindFramebuffer(GL_FRAMEBUFFER, fbo_->handle());
 }
 
 void Viewport3D::mousePressEvent(QMouseEvent* e)
@@ -180,7 +246,7 @@ void Viewport3D::mouseMoveEvent(QMouseEvent* e)
 void Viewport3D::leaveEvent(QEvent* e)
 {
     Guarded(form_, "3D view", [this] { form_->SceneNodeHover(nullptr); });
-    QOpenGLWidget::leaveEvent(e);
+    QWidget::leaveEvent(e);
 }
 
 void Viewport3D::mouseReleaseEvent(QMouseEvent* e)
@@ -198,7 +264,7 @@ void Viewport3D::mouseDoubleClickEvent(QMouseEvent* e)
             if (form_->PickSceneNode(p) == scene_->Ball2)
                 form_->Ball2DblClick();
         });
-    QOpenGLWidget::mouseDoubleClickEvent(e);
+    QWidget::mouseDoubleClickEvent(e);
 }
 
 void Viewport3D::wheelEvent(QWheelEvent* e)
@@ -273,7 +339,7 @@ bool Viewport3D::event(QEvent* e)
             return true;
         }
     }
-    return QOpenGLWidget::event(e);
+    return QWidget::event(e);
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -140,10 +141,23 @@ TEST_F(CloseRequestTest, BeforeTheFirstTick)
 {
     ShowAndWaitForStage(0);
     ASSERT_EQ(w->StartupStage, 0);
-    // Ticks that surely fall into the goodbye wait.
-    w->Timer1->setInterval(100);
+    // The clock is held until the close has begun (the request travels
+    // through the window system, and the first frames of the globe may keep
+    // the event loop busy meanwhile); then it ticks every 100 ms, so that its
+    // ticks surely fall into the goodbye wait.
+    w->Timer1->stop();
+    QTimer resume;
+    resume.setInterval(1);
+    QObject::connect(&resume, &QTimer::timeout, w.get(), [&] {
+        if (w->ClosingDown) {
+            resume.stop();
+            w->Timer1->start(100);
+        }
+    });
+    resume.start();
     fx.speech->spoken.clear();
     CloseAndCheck(0);
+    EXPECT_FALSE(resume.isActive()) << "the clock was never resumed during the goodbye";
     // The clock ticks on during the goodbye wait, but the start-up step
     // (the flight home and its welcome) no longer begins after the goodbye.
     EXPECT_FALSE(fx.speech->spoken.contains(QStringLiteral("Welcome to Glimmerfall, Skyfarer"))) << fx.speech->spoken.join(", ").toStdString();

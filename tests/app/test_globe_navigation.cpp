@@ -173,3 +173,91 @@ TEST(GlobeView, SceneIsDrawnOnlyWhenSomethingInItChanged)
     w->Image4Click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return v->FramesDrawn() > settled + 1; }, 3000));
 }
+
+namespace {
+
+// Mean difference per colour channel of two images of one size, compared in
+// blocks of 4 x 4 pixels (so that smoothed edges do not count).
+double MeanBlockDifference(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    int n = 0;
+    for (int by = 0; by + 4 <= x.height(); by += 4)
+        for (int bx = 0; bx + 4 <= x.width(); bx += 4) {
+            int d[3] = {0, 0, 0};
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < 4; ++i) {
+                    const QRgb p = x.pixel(bx + i, by + j), q = y.pixel(bx + i, by + j);
+                    d[0] += qRed(p) - qRed(q);
+                    d[1] += qGreen(p) - qGreen(q);
+                    d[2] += qBlue(p) - qBlue(q);
+                }
+            sum += (std::abs(d[0]) + std::abs(d[1]) + std::abs(d[2])) / 48.0;
+            ++n;
+        }
+    return n ? sum / n : 0;
+}
+
+}  // namespace
+
+// The view paints the scene's frame, and a repaint of part of the view (a
+// text over it) paints the same pixels again without drawing the scene anew.
+TEST(GlobeView, TheWindowShowsTheSceneAndPartialRepaintsKeepIt)
+{
+    apptest::WindowFixture fx;
+    auto w = fx.MakeWindow();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 3000));
+    w->Timer1->stop();
+    w->Timer1Timer();
+    w->Timer1->stop();
+    app::Viewport3D* v = w->GlobeView;
+    ASSERT_NE(v, nullptr);
+    (void)QTest::qWaitFor([&] { return v->FramesDrawn() > 0 || v->RendererFailed(); }, 5000);
+    if (v->RendererFailed() || !v->isValid())
+        GTEST_SKIP() << "no OpenGL 3.3 on this display (run under xvfb-run)";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->SceneAnimationTimer->isActive(); }, 5000));
+    // The banners and texts over the view are hidden, so that only the
+    // scene shows in the middle of the view.
+    w->Rectangle13->hide();
+    w->Rectangle3->hide();
+    QTest::qWait(200);
+    const int settled = v->FramesDrawn();
+    const QRect middle(v->width() / 4, v->height() / 4, v->width() / 2, v->height() / 2);
+    // The view paints the middle of itself as it does for the window's
+    // backing store (windows of other tests may lie over this one on the
+    // screen, so the screen's pixels are not read).
+    auto shown = [&] {
+        QImage image(middle.size(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        v->render(&image, QPoint(), QRegion(middle), QWidget::DrawWindowBackground);
+        return image;
+    };
+    const QImage before = shown();
+    ASSERT_EQ(before.size(), middle.size());
+
+    // The globe lies in the middle of the view: not one flat colour.
+    QImage black(before.size(), QImage::Format_RGB32);
+    black.fill(Qt::black);
+    EXPECT_GT(MeanBlockDifference(before, black), 2.0);
+    const QSize quarter = before.size() / 2;
+    EXPECT_GT(MeanBlockDifference(before.copy(QRect(QPoint(0, 0), quarter)),
+                                  before.copy(QRect(QPoint(quarter.width(), quarter.height()), quarter))),
+              1.0)
+        << "the middle of the view shows one flat colour";
+
+    // A repaint of a part of the view shows the kept frame there again.
+    v->update(QRect(middle.center() - QPoint(30, 30), QSize(60, 60)));
+    w->Text3->SetText(QStringLiteral("25.12.26 21:05:19 UT"));
+    QTest::qWait(200);
+    EXPECT_EQ(v->FramesDrawn(), settled);
+    EXPECT_LT(MeanBlockDifference(shown(), before), 0.5);
+    // An update of the whole view draws the unchanged scene once more, to
+    // the same pixels.
+    v->update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v->FramesDrawn() > settled; }, 3000));
+    QTest::qWait(100);
+    EXPECT_EQ(v->FramesDrawn(), settled + 1);
+    EXPECT_LT(MeanBlockDifference(shown(), before), 0.5);
+}

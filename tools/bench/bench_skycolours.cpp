@@ -1,5 +1,6 @@
 // Speed of the sky colours: each grid with its picture as a worker makes it,
 // and the step that shows a finished picture in the window (GUI thread).
+#include "app/SkyChartView.h"
 #include "app/TForm1.h"
 #include "astro/DateTime.h"
 #include "astro/SkyColor.h"
@@ -89,16 +90,21 @@ void BM_AllskyColormapAssign(benchmark::State& state)
     w.SetTabIndex(2);
     ShownWindow::Settle();
     const QImage picture = skyviews::AllskyColormapDraw(skyviews::AllskyColormapProc(kLatitude, kLongitude, kMoment));
-    if (!w.Image14->isVisible() || w.Image14->width() < 100)
-        state.SkipWithError("the SKY tab's views are not shown");
+    // The colours are held by Image14 and shown by the tab's layered view,
+    // which lays them under the chart and the oval when it paints.
+    app::SkyChartView* view = w.SkyView;
+    if (!view || !view->isVisible() || view->width() < 100) {
+        state.SkipWithError("the SKY tab's view is not shown");
+        return;
+    }
     // The view paints into a picture of its own size, as it would on screen.
-    QImage screen(w.Image14->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage screen(view->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         w.AllskyColormapAssign(picture, w.AllskyRequest);
         screen.fill(Qt::black);
-        w.Image14->render(&screen);
+        view->render(&screen);
     }
-    state.counters["view_px"] = w.Image14->width();
+    state.counters["view_px"] = view->width();
 }
 BENCHMARK(BM_AllskyColormapAssign)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,11 @@
 // Start-up figures of the program: the time from process start to the first
-// shown window, and the resident memory once start-up has finished.
-// Runs the real window on a temporary Documents folder.
+// shown window, the resident memory once start-up has finished, the
+// processor time used by the whole process (every thread, also the OpenGL
+// renderer's) in the first 10 s and 20 s after the start, and the processor
+// time each tab takes at rest over 10 s.
+// Runs the real window on a temporary Documents folder; the forecast service
+// is pointed at a closed local port, so that no figure waits on the network.
+// Exits with status 1 when a processor-time figure is over its budget.
 #include "app/Process.h"
 #include "app/TForm1.h"
 
@@ -13,6 +18,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -45,6 +51,28 @@ double ResidentMegabytes()
     return -1;
 }
 
+// Processor seconds of the whole process so far, all threads (also those
+// that have ended).
+double ProcessCpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
+}
+
+// Budgets of processor time (under Mesa's software renderer llvmpipe).
+constexpr double StartCpuBudget20s = 4.0;     // seconds in the first 20 s
+constexpr double Idle3DBudgetPercent = 1.0;   // 3D tab at rest, 320 x 542 window
+constexpr double IdleTabBudgetPercent = 0.5;  // every other tab at rest
+constexpr double TabSettleSeconds = 3.0;      // after a tab change, before measuring
+constexpr double IdleSeconds = 10.0;
+
+struct TabToMeasure {
+    const char* name;
+    int index;  // of TabControl1
+};
+constexpr TabToMeasure Tabs[] = {{"3D", 1}, {"SKY", 2}, {"SUN", 3}, {"FCST", 4}, {"QUIZ", 5}, {"?", 7}};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -57,6 +85,7 @@ int main(int argc, char** argv)
     services.speech.reset();
     services.sound.reset();
     services.goodbyeDelaySeconds = 0;
+    services.forecastBaseUrl = QStringLiteral("http://127.0.0.1:9");
     app::TForm1 form(services);
     double shownAt = -1;
     // The moment the window system reports the window on the screen.
@@ -73,23 +102,99 @@ int main(int argc, char** argv)
     form.winId();  // creates the window handle
     form.windowHandle()->installEventFilter(&watch);
     form.show();
+    bool overBudget = false;
+    auto verdict = [&](bool within) {
+        overBudget = overBudget || !within;
+        return within ? "within budget" : "OVER BUDGET";
+    };
+    // The stages of the run, one after the other: start-up, the 10 s and 20 s
+    // marks, then each tab: change to it, let it settle, measure it at rest.
+    enum class Stage { Startup, At10, At20, TabSettle, TabIdle, Done };
+    Stage stage = Stage::Startup;
+    double cpu10 = 0, stageCpu = 0, stageAt = 0;
+    int tab = 0;
+    // The process's age from one reading of /proc and a monotonic clock, so
+    // that the polling itself costs next to nothing.
+    const double startAge = SecondsSinceProcessStart();
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (form.StartupStage >= 2 && form.TickCount15 >= 3) {
-            poll.stop();
-            QApplication::processEvents();
-            std::printf("startup: first window shown after %.3f s (budget 1.000 s)\n", shownAt);
-            std::printf("startup: resident memory after start-up %.1f MB (budget 200 MB)\n", ResidentMegabytes());
-            if (qEnvironmentVariableIsSet("GLIMMERFALL_BENCH_SMAPS")) {
-                QFile f(QStringLiteral("/proc/self/smaps_rollup"));
-                if (f.open(QIODevice::ReadOnly))
-                    std::printf("%s", f.readAll().constData());
+        const double age = startAge + sinceStart.nsecsElapsed() / 1e9;
+        switch (stage) {
+        case Stage::Startup:
+            if (form.StartupStage >= 2 && form.TickCount15 >= 3) {
+                QApplication::processEvents();
+                std::printf("startup: first window shown after %.3f s (budget 1.000 s)\n", shownAt);
+                std::printf("startup: resident memory after start-up %.1f MB (budget 200 MB)\n", ResidentMegabytes());
+                if (qEnvironmentVariableIsSet("GLIMMERFALL_BENCH_SMAPS")) {
+                    QFile f(QStringLiteral("/proc/self/smaps_rollup"));
+                    if (f.open(QIODevice::ReadOnly))
+                        std::printf("%s", f.readAll().constData());
+                }
+                std::fflush(stdout);
+                stage = Stage::At10;
+                // From here on a few polls a second are enough.
+                poll.setInterval(100);
             }
-            app.quit();
+            break;
+        case Stage::At10:
+            if (age >= 10) {
+                cpu10 = ProcessCpuSeconds();
+                std::printf("startup: processor time in the first 10 s %.2f s\n", cpu10);
+                std::fflush(stdout);
+                stage = Stage::At20;
+            }
+            break;
+        case Stage::At20:
+            if (age >= 20) {
+                const double cpu20 = ProcessCpuSeconds();
+                std::printf("startup: processor time in the first 20 s %.2f s (10-20 s: %.1f %% of a core; budget %.1f s, %s)\n",
+                            cpu20, (cpu20 - cpu10) * 10.0, StartCpuBudget20s, verdict(cpu20 <= StartCpuBudget20s));
+                std::fflush(stdout);
+                stage = Stage::TabSettle;
+                tab = 0;
+                form.SetTabIndex(Tabs[tab].index);
+                stageAt = age;
+            }
+            break;
+        case Stage::TabSettle:
+            if (age - stageAt >= TabSettleSeconds) {
+                stage = Stage::TabIdle;
+                stageAt = age;
+                stageCpu = ProcessCpuSeconds();
+            }
+            break;
+        case Stage::TabIdle:
+            if (age - stageAt >= IdleSeconds) {
+                const double percent = (ProcessCpuSeconds() - stageCpu) / (age - stageAt) * 100.0;
+                const TabToMeasure& t = Tabs[tab];
+                const double budget = t.index == 1 ? Idle3DBudgetPercent : IdleTabBudgetPercent;
+                if (form.TabIndex() != t.index)
+                    std::printf("idle: tab %-4s could not be opened\n", t.name);
+                else
+                    std::printf("idle: tab %-4s %.2f %% of a core over %.0f s at %dx%d (budget %.1f %%, %s)\n", t.name,
+                                percent, IdleSeconds, form.width(), form.height(), budget, verdict(percent <= budget));
+                std::fflush(stdout);
+                if (++tab < static_cast<int>(std::size(Tabs))) {
+                    form.SetTabIndex(Tabs[tab].index);
+                    stage = Stage::TabSettle;
+                    stageAt = age;
+                } else {
+                    stage = Stage::Done;
+                    poll.stop();
+                    app.exit(overBudget ? 1 : 0);
+                }
+            }
+            break;
+        case Stage::Done: break;
         }
     });
     poll.start();
-    QTimer::singleShot(60000, &app, [&] { std::printf("startup: did not finish in 60 s\n"); app.exit(1); });
+    QTimer::singleShot(240000, &app, [&] {
+        std::printf("startup: did not finish in 240 s\n");
+        app.exit(1);
+    });
     return app.exec();
 }
