@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <map>
 #include <set>
 #include <string>
@@ -70,6 +71,12 @@ struct PlaceCase {
     std::set<View> redrawn;                   // views that must show the new input
     std::set<View> kept;                      // views the place leaves alone
 };
+
+// ctest's test list shows the case by its name, not as the struct's bytes.
+void PrintTo(const PlaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RedrawPlace : public ::testing::TestWithParam<PlaceCase> {
 public:
