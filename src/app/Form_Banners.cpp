@@ -12,6 +12,8 @@
 #include <QPropertyAnimation>
 #include <QVariantAnimation>
 
+#include <utility>
+
 namespace app {
 
 namespace {
@@ -157,6 +159,10 @@ void TForm1::FloatInfoTextXFinish()
     Text1->SetOpacity(0.8);
     Image45->show();
     Rectangle13->hide();
+    if (!InfoTextAfterThis.isEmpty()) {
+        const QString next = std::exchange(InfoTextAfterThis, QString());
+        ShowInfoText(next, 6.0, 0.5);
+    }
 }
 
 // ---------------------------------------------------------------- space-weather ticker

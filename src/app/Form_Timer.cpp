@@ -33,6 +33,9 @@ void TForm1::Timer1Timer()
             ShowInfoText(QStringLiteral("Hint: Rotate and zoom to click on planets or star signs with the laser"), 6.0, 0.5);
             StartupStage = 2;
             ShowStandingWarnings();
+            // A file the close can't write, or one not read this run: the
+            // banner tells it too, once the hint has scrolled out.
+            InfoTextAfterThis = StandingWarnings().join(QStringLiteral("; "));
         } else if (StartupStage == 2 && HeapReleases == 0) {
             // The tick after start-up: the first show and the start-up
             // drawings are done and their scratch memory is free.

@@ -465,6 +465,9 @@ public:
     void ShowInfoText(const QString& Msg, double ScrollDuration, double DropDuration);
     void FloatInfoTextYFinish();
     void FloatInfoTextXFinish();
+    // A text the info banner shows once the one it shows now has scrolled
+    // out (the start-up warnings, after the start-up hint); empty for none.
+    QString InfoTextAfterThis;
     // Slides the note and the forecaster's rationale into the band and speaks
     // the rationale; nothing happens when both are empty.
     void ShowSpaceWeatherTicker();

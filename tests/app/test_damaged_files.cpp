@@ -6,12 +6,17 @@
 #include "scene3d/Scene.h"
 
 #include <QFileInfo>
+#include <QPointer>
+#include <QAbstractAnimation>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 
 #include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace datafiles_test;
 namespace df = app::datafiles;
@@ -478,6 +483,46 @@ TEST_F(DamagedFilesTest, FileInTheWayOfTheCloseIsToldAtStartAndAtClose)
         EXPECT_EQ(StationLine(File("NX4GLOCA.txt"), 1), "61.500000 ");
         EXPECT_EQ(StationLine(File("NX4GLOCA.txt"), 2), "11.250000 ");
     }
+}
+
+// The start-up warning also reaches the info banner: once the start-up hint
+// has risen, rested 3 s and scrolled out in 6 s, the warning rises in its
+// place, and after its own turn the strip goes.
+TEST_F(DamagedFilesTest, StartUpWarningFollowsTheHintInTheInfoBanner)
+{
+    { auto w = MakeWindow(); }
+    ASSERT_TRUE(QFile::remove(FilePath("NX4GINIE.txt")));
+    ASSERT_TRUE(QDir().mkpath(FilePath("NX4GINIE.txt")));
+    auto w = MakeWindow();
+    ShowAndStart(*w);
+    const QString warning = QStringLiteral("Settings not writable - changes will not be saved");
+    ASSERT_EQ(w->Text1->Text(), warning);
+    EXPECT_TRUE(w->Text7->Text().startsWith(QStringLiteral("Hint: ")));
+    // Every running animation stepped on in 10 ms steps, so that one started
+    // by another's end starts on time.
+    const auto advance = [&](int ms) {
+        for (int done = 0; done < ms; done += 10) {
+            std::vector<QPointer<QAbstractAnimation>> running;
+            for (QAbstractAnimation* a : w->findChildren<QAbstractAnimation*>())
+                if (a->state() == QAbstractAnimation::Running)
+                    running.emplace_back(a);
+            for (const QPointer<QAbstractAnimation>& a : running)
+                if (a && a->state() == QAbstractAnimation::Running)
+                    a->setCurrentTime(std::min(a->currentTime() + 10, a->duration()));
+        }
+    };
+    // The hint: 0.5 s rise, 3 s rest, 6 s scroll.
+    advance(9400);
+    EXPECT_TRUE(w->Text7->Text().startsWith(QStringLiteral("Hint: ")));
+    advance(200);
+    EXPECT_EQ(w->Text7->Text(), warning);
+    EXPECT_FALSE(w->Rectangle13->isHidden());
+    // The warning's own turn, then the strip goes and stays gone.
+    advance(9500);
+    EXPECT_TRUE(w->Rectangle13->isHidden());
+    advance(1000);
+    EXPECT_TRUE(w->Rectangle13->isHidden());
+    w->close();
 }
 
 TEST_F(DamagedFilesTest, ReadOnlyFolderOrSettingsFileIsToldAndKeptAsItIs)
