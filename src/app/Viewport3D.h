@@ -19,6 +19,19 @@ namespace app {
 
 class TForm1;
 
+// Whether windows of the named Qt platform can show an OpenGL widget at all.
+// The raster-only platforms (offscreen, minimal, vnc, linuxfb, ...) give a
+// QOpenGLWidget no context, and composing one there crashes; asking is free,
+// no context is made for the answer.
+bool PlatformShowsOpenGL(const QString& platformName);
+
+// What the 3D tab shows on a platform without OpenGL: a black page with the
+// label that tells why there is no 3D view.
+QWidget* MakeViewWithoutOpenGL(QWidget* parent, const QString& why);
+
+// The label's text for the reason given.
+QString NoOpenGLText(const QString& why);
+
 class Viewport3D : public QOpenGLWidget {
     Q_OBJECT
 public:
