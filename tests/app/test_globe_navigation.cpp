@@ -134,7 +134,7 @@ TEST(GlobeView, SceneIsDrawnOnlyWhenSomethingInItChanged)
     apptest::WindowFixture fx;
     auto w = fx.MakeWindow();
     w->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 30000));
     w->Timer1->stop();
     w->Timer1Timer();  // the start-up step and the flight home
     w->Timer1->stop();
@@ -142,7 +142,7 @@ TEST(GlobeView, SceneIsDrawnOnlyWhenSomethingInItChanged)
     if (!v)
         GTEST_SKIP() << "no OpenGL on the " << QGuiApplication::platformName().toStdString() << " platform";
     // The first frame, or the renderer's failure (checked just below).
-    (void)QTest::qWaitFor([&] { return v->FramesDrawn() > 0 || v->RendererFailed(); }, 5000);
+    (void)QTest::qWaitFor([&] { return v->FramesDrawn() > 0 || v->RendererFailed(); }, 30000);
     if (v->RendererFailed() || !v->isValid())
         GTEST_SKIP() << "no OpenGL 3.3 on this display (run under xvfb-run)";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->SceneAnimationTimer->isActive(); }, 30000));

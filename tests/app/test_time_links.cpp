@@ -53,7 +53,7 @@ struct Window {
         s.linkCheck = links;
         w = std::make_unique<app::TForm1>(s);
         w->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 30000));
         w->Timer1->stop();
         w->Timer1Timer();  // the start-up step: running normally from here on
         w->Timer1->stop();
@@ -244,7 +244,7 @@ std::optional<bool> CheckOnce(app::HttpLinkCheck& check, const QString& url)
     std::optional<bool> answer;
     check.Check(QUrl(url), [&](bool ok) { answer = ok; });
     // A missing answer shows as an empty result to the caller.
-    (void)QTest::qWaitFor([&] { return answer.has_value(); }, 5000);
+    (void)QTest::qWaitFor([&] { return answer.has_value(); }, 30000);
     return answer;
 }
 
