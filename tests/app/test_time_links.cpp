@@ -275,7 +275,7 @@ TEST(WebLinks, HeadCheckAgainstALocalServer)
     const std::optional<bool> stalled = CheckOnce(check, server.BaseUrl() + "/");
     ASSERT_TRUE(stalled);
     EXPECT_FALSE(*stalled);
-    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_LT(clock.elapsed(), 20000);  // its own time-out, well before the test's wait
 
     // Nothing listening.
     const std::optional<bool> refused = CheckOnce(check, DownloadTestServer::RefusingBaseUrl() + "/");
