@@ -229,17 +229,19 @@ TEST_F(ForecastDownloadTest, DrippingAnswerFailsAtTheDeadlineAndTheNextDownloadS
 {
     // One byte every 250 ms restarts the response time-out of 2000 ms again
     // and again (a loaded machine may send a byte late, but not 1.75 s
-    // late); only the deadline of the whole download ends it.
+    // late); only the deadline of the whole download ends it. Qt's timers
+    // may fire up to 5 % early: the deadline comes after 2850 ms at the
+    // earliest, the response time-out after 2100 ms at the latest.
     server.getMode = DownloadTestServer::GetMode::Drip;
     server.dripIntervalMs = 250;
     settings.responseTimeoutMs = 2000;
-    settings.deadlineMs = 2500;
+    settings.deadlineMs = 3000;
     QElapsedTimer clock;
     clock.start();
     const auto o = RunDownload(dl, settings, 30000);
     ASSERT_TRUE(o.has_value());
     EXPECT_EQ(o->result, DownloadResult::GetFailed);
-    EXPECT_GE(clock.elapsed(), 2400);  // not the response time-out
+    EXPECT_GE(clock.elapsed(), 2600);  // not the response time-out
     EXPECT_LT(clock.elapsed(), 20000);  // the deadline, well before the test's own wait
     EXPECT_EQ(RawFile(), QByteArray());
     EXPECT_FALSE(dl.Running());
