@@ -34,8 +34,6 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 namespace {
 
 // A private runtime folder under the system's temporary folder, removed at the end.

@@ -21,8 +21,10 @@ class TForm1;
 
 // Whether windows of the named Qt platform can show an OpenGL widget at all.
 // The raster-only platforms (offscreen, minimal, vnc, linuxfb, ...) give a
-// QOpenGLWidget no context, and composing one there crashes; asking is free,
-// no context is made for the answer.
+// QOpenGLWidget no context, and composing one there crashes. Qt's public API
+// has no question for this (QSurface::supportsOpenGL() tells only a
+// surface's type), so the platform's name answers it: free, no context or
+// native window is made for the answer.
 bool PlatformShowsOpenGL(const QString& platformName);
 
 // What the 3D tab shows on a platform without OpenGL: a black page with the
