@@ -68,9 +68,15 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv)
     qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
     return std::make_unique<QGuiApplication>(argc, argv);
 #else
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        else if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            // A busy X server now and then drops a connection that comes
+            // just after another client left; Qt tries the platforms of the
+            // list in turn, so a dropped connection is simply tried again.
+            qputenv("QT_QPA_PLATFORM", "xcb;xcb;xcb;xcb;xcb;xcb;xcb;xcb");
+    }
 #if GLIMMER_TEST_APPLICATION == 3
     return std::make_unique<QGuiApplication>(argc, argv);
 #else
