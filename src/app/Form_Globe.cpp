@@ -86,10 +86,17 @@ void TForm1::CreateViewport3D(QWidget* page)
     connect(SceneAnimationTimer, &QTimer::timeout, this,
             [this] { Guarded(this, "Animation", [this] { StepSceneAnimations(); }); });
 
-    // Whether this system offers OpenGL 3.3 shows once the view's own context
-    // is made; without it the view shows a label saying so.
-    GlobeView = new Viewport3D(this, Scene3D.get(), page);
-    Viewport3D1 = GlobeView;
+    // A platform without OpenGL gets no OpenGL view at all, only the label
+    // saying so. Elsewhere, whether this system offers OpenGL 3.3 shows once
+    // the view's own context is made; without it the view shows the label.
+    const QString platform = QGuiApplication::platformName();
+    if (PlatformShowsOpenGL(platform)) {
+        GlobeView = new Viewport3D(this, Scene3D.get(), page);
+        Viewport3D1 = GlobeView;
+    } else {
+        Viewport3D1 = MakeViewWithoutOpenGL(
+            page, QStringLiteral("The \"%1\" display platform has no OpenGL.").arg(platform));
+    }
 
     // The zoom icons are made after the viewport: connect them once the
     // window's controls all exist.

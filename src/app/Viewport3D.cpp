@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPanGesture>
 #include <QPinchGesture>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -36,7 +37,47 @@ bool SoftwareRenderer()
            name.contains("software");
 }
 
+QLabel* MakeFailureLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("Viewport3DError"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setAutoFillBackground(true);
+    label->setStyleSheet(QStringLiteral("background: black; color: white;"));
+    return label;
+}
+
 }  // namespace
+
+bool PlatformShowsOpenGL(const QString& platformName)
+{
+    static const char* const rasterOnly[] = {"offscreen", "minimal", "vnc", "linuxfb",
+                                             "vkkhrdisplay", "directfb", "bsdfb"};
+    for (const char* p : rasterOnly)
+        if (platformName.compare(QLatin1String(p), Qt::CaseInsensitive) == 0)
+            return false;
+    return true;
+}
+
+QString NoOpenGLText(const QString& why)
+{
+    return QStringLiteral("The 3D view needs OpenGL 3.3, which this system does not offer.\n") + why;
+}
+
+QWidget* MakeViewWithoutOpenGL(QWidget* parent, const QString& why)
+{
+    auto* view = new QWidget(parent);
+    view->setObjectName(QStringLiteral("Viewport3D1"));
+    view->setAutoFillBackground(true);
+    view->setStyleSheet(QStringLiteral("background: black;"));
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QLabel* label = MakeFailureLabel(view);
+    label->setText(NoOpenGLText(why));
+    layout->addWidget(label);
+    return view;
+}
 
 QSurfaceFormat Viewport3D::RequestedFormat()
 {
@@ -77,15 +118,9 @@ void Viewport3D::ReleaseGL()
 void Viewport3D::ShowFailure(const QString& why)
 {
     failed_ = true;
-    if (!failure_) {
-        failure_ = new QLabel(this);
-        failure_->setObjectName(QStringLiteral("Viewport3DError"));
-        failure_->setAlignment(Qt::AlignCenter);
-        failure_->setWordWrap(true);
-        failure_->setAutoFillBackground(true);
-        failure_->setStyleSheet(QStringLiteral("background: black; color: white;"));
-    }
-    failure_->setText(QStringLiteral("The 3D view needs OpenGL 3.3, which this system does not offer.\n") + why);
+    if (!failure_)
+        failure_ = MakeFailureLabel(this);
+    failure_->setText(NoOpenGLText(why));
     failure_->setGeometry(rect());
     failure_->show();
 }

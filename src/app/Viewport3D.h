@@ -29,6 +29,20 @@ namespace app {
 
 class TForm1;
 
+// Whether windows of the named Qt platform can have an OpenGL context at all.
+// The raster-only platforms (offscreen, minimal, vnc, linuxfb, ...) have none.
+// Qt's public API has no question for this (QSurface::supportsOpenGL() tells
+// only a surface's type), so the platform's name answers it: free, and no
+// context or native window is made before the first show for the answer.
+bool PlatformShowsOpenGL(const QString& platformName);
+
+// What the 3D tab shows on a platform without OpenGL: a black page with the
+// label that tells why there is no 3D view.
+QWidget* MakeViewWithoutOpenGL(QWidget* parent, const QString& why);
+
+// The label's text for the reason given.
+QString NoOpenGLText(const QString& why);
+
 class Viewport3D : public QWidget {
     Q_OBJECT
 public:

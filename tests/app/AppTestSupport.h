@@ -60,7 +60,7 @@ struct WindowFixture {
 inline void ShowAndSettle(app::TForm1& w)
 {
     w.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.StartupStage >= 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.StartupStage >= 0; }, 30000));
     w.Timer1->stop();
 }
 

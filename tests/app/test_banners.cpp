@@ -27,7 +27,7 @@ void SetPageSize(app::TForm1& w, int pageWidth, int pageHeight)
 {
     const int tabBar = w.height() - w.TabItem1->height();
     w.resize(pageWidth, tabBar + pageHeight);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.TabItem1->height() == pageHeight && w.width() == pageWidth; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.TabItem1->height() == pageHeight && w.width() == pageWidth; }, 30000));
 }
 
 // Shown and laid out at the design size of the pages, 320 x 480 (ScaleY 1).

@@ -71,7 +71,7 @@ protected:
     void ShowAndWaitForStage(int stage)
     {
         w->show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= stage; }, 5000)) << "stage " << stage;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= stage; }, 30000)) << "stage " << stage;
     }
     // Sends the request, then lets the program run until the window is closed.
     void CloseAndCheck(int expectedStage = -2, const std::function<void()>& send = {})
@@ -84,7 +84,7 @@ protected:
             send();
         else
             SendCloseRequest(*w);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, 8000)) << "the window did not close";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, 30000)) << "the window did not close";
         EXPECT_TRUE(w->CloseQueryDone);
         // (Before the event loop has run, its "Launched" may still follow.)
         if (expectedStage != -1) {
@@ -103,18 +103,46 @@ protected:
         EXPECT_TRUE(QFile::exists(QDir(fx.documents.path()).filePath(QStringLiteral("GlimmerfallR/Scores.txt"))));
     }
 
+    // Runs `then` once, as soon as the close's goodbye wait has begun (the
+    // wait keeps the event loop running).
+    void WhenTheGoodbyeWaitBegins(std::function<void()> then)
+    {
+        watch.setInterval(1);
+        QObject::connect(&watch, &QTimer::timeout, w.get(), [this, then] {
+            if (!w->ClosingDown || w->CloseQueryDone)
+                return;
+            watch.stop();
+            then();
+        });
+        watch.start();
+    }
+    // Holds the main clock: its first tick comes only when the test gives it.
+    void HoldTheClock() { w->Timer1->setInterval(24 * 3600 * 1000); }
+
     WindowFixture fx;
+    QTimer watch;
     app::AppServices services;
     std::unique_ptr<app::TForm1> w;
 };
 
 TEST_F(CloseRequestTest, DuringTheFlightHome)
 {
-    ShowAndWaitForStage(2);  // the clock's first tick ran the start-up step
+    HoldTheClock();
+    ShowAndWaitForStage(0);
+    w->Timer1Timer();  // the clock's first tick runs the start-up step
+    ASSERT_EQ(w->StartupStage, 2);
     ASSERT_TRUE(w->SceneAnimationTimer->isActive());
-    QTest::qWait(200);
-    ASSERT_TRUE(w->SceneAnimationTimer->isActive()) << "the flight home is over already";
+    // The flight is held in mid-air until the close has begun; it goes on
+    // during the goodbye wait.
+    w->SceneAnimationTimer->stop();
+    ASSERT_TRUE(w->Scene3D->AnimationsRunning());
+    bool flying = false;
+    WhenTheGoodbyeWaitBegins([&] {
+        flying = w->Scene3D->AnimationsRunning();
+        w->SceneAnimationTimer->start();
+    });
     CloseAndCheck();
+    EXPECT_TRUE(flying) << "the flight home was over before the close";
 }
 
 TEST_F(CloseRequestTest, RightAfterTheStartUpTick)
@@ -125,39 +153,37 @@ TEST_F(CloseRequestTest, RightAfterTheStartUpTick)
         if (w->StartupStage == 2 && !w->CloseQueryDone)
             SendCloseRequest(*w);
     }, Qt::QueuedConnection);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->StartupStage == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->StartupStage == 2; }, 30000));
     CloseAndCheck(2);
 }
 
 TEST_F(CloseRequestTest, WhileIdle)
 {
     ShowAndWaitForStage(2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->SceneAnimationTimer->isActive(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->SceneAnimationTimer->isActive(); }, 30000));
     QTest::qWait(1200);  // a tick more
     CloseAndCheck(2);
 }
 
 TEST_F(CloseRequestTest, BeforeTheFirstTick)
 {
+    // The clock is held, so its first tick cannot come before the request
+    // however slowly the machine runs.
+    HoldTheClock();
     ShowAndWaitForStage(0);
     ASSERT_EQ(w->StartupStage, 0);
-    // The clock is held until the close has begun (the request travels
-    // through the window system, and the first frames of the globe may keep
-    // the event loop busy meanwhile); then it ticks every 100 ms, so that its
-    // ticks surely fall into the goodbye wait.
-    w->Timer1->stop();
-    QTimer resume;
-    resume.setInterval(1);
-    QObject::connect(&resume, &QTimer::timeout, w.get(), [&] {
-        if (w->ClosingDown) {
-            resume.stop();
-            w->Timer1->start(100);
-        }
+    // Once the goodbye wait has begun, the clock ticks fast again, and one
+    // tick is delivered at once: ticks surely fall into the wait.
+    int ticksInTheWait = 0;
+    WhenTheGoodbyeWaitBegins([&] {
+        w->Timer1->setInterval(100);
+        w->Timer1->start();
+        w->Timer1Timer();
+        ++ticksInTheWait;
     });
-    resume.start();
     fx.speech->spoken.clear();
     CloseAndCheck(0);
-    EXPECT_FALSE(resume.isActive()) << "the clock was never resumed during the goodbye";
+    EXPECT_EQ(ticksInTheWait, 1);
     // The clock ticks on during the goodbye wait, but the start-up step
     // (the flight home and its welcome) no longer begins after the goodbye.
     EXPECT_FALSE(fx.speech->spoken.contains(QStringLiteral("Welcome to Glimmerfall, Skyfarer"))) << fx.speech->spoken.join(", ").toStdString();
@@ -181,11 +207,13 @@ TEST_F(CloseRequestTest, BeforeTheWindowIsOnTheScreen)
 TEST_F(CloseRequestTest, ASecondRequestDuringTheGoodbyeWait)
 {
     ShowAndWaitForStage(2);
-    QTimer::singleShot(400, w.get(), [this] {
-        if (w && w->isVisible())
-            SendCloseRequest(*w);
+    bool sent = false;
+    WhenTheGoodbyeWaitBegins([&] {
+        SendCloseRequest(*w);
+        sent = true;
     });
     CloseAndCheck(2);
+    EXPECT_TRUE(sent);
 }
 
 }  // namespace

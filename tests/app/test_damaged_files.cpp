@@ -40,7 +40,7 @@ protected:
     void ShowAndStart(app::TForm1& w)
     {
         w.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.StartupStage >= 0; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.StartupStage >= 0; }, 30000));
         w.Timer1->stop();
         w.Timer1Timer();  // the start-up tick
         ASSERT_EQ(w.StartupStage, 2);

@@ -392,7 +392,7 @@ TEST_F(ForecastAppTest, DialFacesAndNeedlesArePainted)
 TEST_F(ForecastAppTest, ChartFillsTheForecastPageOnceShown)
 {
     form->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->StartupStage >= 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->StartupStage >= 0; }, 30000));
     form->resize(700, 900);
     QCoreApplication::processEvents();
     form->TabControl1->setTabEnabled(4, true);

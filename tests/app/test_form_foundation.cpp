@@ -59,7 +59,7 @@ TEST(FormStartup, FirstShowRunsOnceAndEnablesTimer)
     auto w = fx.MakeWindow();
     w->show();
     EXPECT_EQ(w->StartupStage, -1);  // the first-show work waits for the window to be on the screen
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 30000));
     EXPECT_EQ(w->StartupStage, 0);
     EXPECT_TRUE(w->Timer1->isActive());
     EXPECT_EQ(w->Timer1->interval(), 1000);

@@ -24,7 +24,7 @@ std::unique_ptr<app::TForm1> Running(WindowFixture& fx, std::shared_ptr<Recordin
     s.browser = std::move(browser);
     auto w = std::make_unique<app::TForm1>(s);
     w->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 30000));
     w->Timer1->stop();
     w->Timer1Timer();
     w->Timer1->stop();
@@ -94,7 +94,7 @@ TEST(HelpPage, AddressOfAFolderWithBlanksAndHashIsAProperFileUrl)
     s.documentsRoot = docs;
     auto w = std::make_unique<app::TForm1>(s);
     w->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 30000));
     w->Timer1->stop();
     w->Timer1Timer();
     w->SetTabIndex(7);

@@ -23,7 +23,7 @@ void ShowAndSettle(app::TForm1& w)
 {
     w.resize(320, 529);
     w.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.StartupStage >= 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.StartupStage >= 0; }, 30000));
     w.Timer1->stop();
 }
 

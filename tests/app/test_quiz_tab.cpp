@@ -30,7 +30,7 @@ struct QuizTab : ::testing::Test {
     QStringList& Spoken() { return fx.speech->spoken; }
 
     // Waits until `text` has been spoken `times` times in all.
-    bool WaitSpoken(const QString& text, int times = 1, int timeoutMs = 4000)
+    bool WaitSpoken(const QString& text, int times = 1, int timeoutMs = 30000)
     {
         return QTest::qWaitFor([&] { return Spoken().count(text) >= times; }, timeoutMs);
     }
@@ -75,7 +75,7 @@ struct QuizTab : ::testing::Test {
     void Answer(int alternative)
     {
         Button(alternative)->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->QuizStepTimer->isActive(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->QuizStepTimer->isActive(); }, 30000));
     }
 
     void Select(int index) { w->QuizesListbox->setCurrentIndex(index); }
@@ -160,7 +160,7 @@ TEST_F(QuizTab, AGameOfRightAnswersCompletesTheMissionAndIsSpokenAndStored)
         EXPECT_EQ(Lamps(), expected);
         EXPECT_EQ(w->QuizProgressBar->value(), k);
         EXPECT_EQ(w->Resultpanel->Text(), QString("Status: %1 out of 10").arg(k));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->QuizStepTimer->isActive(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->QuizStepTimer->isActive(); }, 30000));
     }
     EXPECT_EQ(QSet<QString>(asked.begin(), asked.end()).size(), 10);
     EXPECT_TRUE(w->QuizPanel->isHidden());
@@ -206,7 +206,7 @@ TEST_F(QuizTab, AMixedGameGivesTheScoreTextAndWrongAnswersLeaveTheStoredScore)
     EXPECT_EQ(Lamps(), expected);
     EXPECT_EQ(w->QuizProgressBar->value(), 5);
     EXPECT_EQ(w->Resultpanel->Text(), "Score: 5 out of 10");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->QuizStepTimer->isActive(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->QuizStepTimer->isActive(); }, 30000));
     EXPECT_EQ(Lamps(), QList<QRgb>({Grey, Grey, Grey, Grey}));
     // A first right answer: the bar and the status start from 1.
     Answer(RightAnswer());
@@ -247,7 +247,7 @@ TEST_F(QuizTab, AClickDuringTheJudgingSecondIsNotASecondAnswer)
     EXPECT_EQ(w->QuizGame->NumberOfCorrectAnswers(), 1);
     EXPECT_EQ(w->QuizGame->NumberOfIncorrectAnswers(), 0);
     EXPECT_EQ(w->Resultpanel->Text(), "Status: 1 out of 10");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->QuizStepTimer->isActive(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->QuizStepTimer->isActive(); }, 30000));
     // One step only: the second question, not a third.
     EXPECT_EQ(ShownNumber(), 2);
     EXPECT_NE(ShownQuestion(), first);

@@ -29,7 +29,7 @@ struct SkyWindow {
     {
         w->resize(320, 529);
         w->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 30000));
         w->Timer1->stop();
         w->SetTabIndex(2);
         QApplication::processEvents();

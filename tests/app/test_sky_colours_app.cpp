@@ -87,7 +87,7 @@ protected:
     {
         const int before = held.Finished();
         held.Release(i);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return held.Finished() > before; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held.Finished() > before; }, 30000));
         // The result reaches the window through its event queue.
         for (int k = 0; k < 5; ++k)
             QCoreApplication::processEvents();
@@ -183,7 +183,7 @@ TEST_F(SkyColoursWindow, BackgroundIsShownOnTheChartScaleAndFadesIn)
     EXPECT_EQ(w->Image58->Tag, 0);
     EXPECT_TRUE(w->FloatAnimationPerez->Enabled());
     EXPECT_LT(w->Image66->Opacity(), 0.5);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->FloatAnimationPerez->Running(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->FloatAnimationPerez->Running(); }, 30000));
     EXPECT_DOUBLE_EQ(w->Image66->Opacity(), 1.0);
     EXPECT_FALSE(w->FloatAnimationPerez->Enabled());
 }

@@ -184,7 +184,7 @@ TEST(SpeakMessage, DelayedTextsRunOnTheWindowsTimers)
     fx.speech->spoken.clear();
     w->SpeakMessage4(QStringLiteral("Correct"));
     EXPECT_TRUE(fx.speech->spoken.isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !fx.speech->spoken.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fx.speech->spoken.isEmpty(); }, 30000));
     EXPECT_EQ(fx.speech->spoken, QStringList{"Correct"});
 }
 
@@ -268,7 +268,7 @@ TEST(StartupSound, PlaysWhenSpeechIsOnInTheStoredSettings)
     ASSERT_FALSE(w->SpeechOn());
     EXPECT_TRUE(fx.sound->played.isEmpty());
     w->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 30000));
     w->Timer1->stop();
     w->Timer1Timer();
     EXPECT_EQ(w->StartupStage, 2);

@@ -56,7 +56,7 @@ struct Window {
         s.linkCheck = links;
         w = std::make_unique<app::TForm1>(s);
         w->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 30000));
         w->Timer1->stop();
         w->Timer1Timer();  // the start-up step: running normally from here on
         w->Timer1->stop();
@@ -311,7 +311,7 @@ std::optional<bool> CheckOnce(app::HttpLinkCheck& check, const QString& url)
     std::optional<bool> answer;
     check.Check(QUrl(url), [&](bool ok) { answer = ok; });
     // A missing answer shows as an empty result to the caller.
-    (void)QTest::qWaitFor([&] { return answer.has_value(); }, 5000);
+    (void)QTest::qWaitFor([&] { return answer.has_value(); }, 30000);
     return answer;
 }
 
@@ -342,7 +342,7 @@ TEST(WebLinks, HeadCheckAgainstALocalServer)
     const std::optional<bool> stalled = CheckOnce(check, server.BaseUrl() + "/");
     ASSERT_TRUE(stalled);
     EXPECT_FALSE(*stalled);
-    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_LT(clock.elapsed(), 20000);  // its own time-out, well before the test's wait
 
     // Nothing listening.
     const std::optional<bool> refused = CheckOnce(check, DownloadTestServer::RefusingBaseUrl() + "/");

@@ -14,6 +14,11 @@
 
 #include <memory>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 class DownloadTestServer : public QObject {
 public:
     // Drip: the headers, then one byte of the body every dripIntervalMs.
@@ -51,12 +56,22 @@ public:
     QString BaseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
 
     // A base address on which nothing listens (the connection is refused).
+    // The port stays bound, without listening, for the life of the process,
+    // so that no other server of the parallel test programs can take it.
     static QString RefusingBaseUrl()
     {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        const quint16 port = probe.serverPort();
-        probe.close();
+        static const quint16 port = [] {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            a.sin_port = 0;
+            socklen_t len = sizeof a;
+            if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+                ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+                return quint16(9);  // the discard port, which no test machine serves
+            return quint16(ntohs(a.sin_port));
+        }();
         return QStringLiteral("http://127.0.0.1:%1").arg(port);
     }
 
