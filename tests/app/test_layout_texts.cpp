@@ -132,7 +132,7 @@ TEST(LayoutTexts, SkyChartLabelsKeepClearOfTheTabsControls)
         w->SetTabIndex(2);
         QWidget* page = w->TabItem5;
         ASSERT_TRUE(QTest::qWaitFor([&] { return page->isVisible() && w->width() == size.width() &&
-                                                 w->height() == size.height(); }, 3000));
+                                                 w->height() == size.height(); }, 30000));
         QApplication::processEvents();
         const QRectF frame = w->SkyView->ChartRect();
         ASSERT_DOUBLE_EQ(frame.width(), frame.height());

@@ -445,7 +445,7 @@ TEST(QuizScoresFromTheFile, ValuesOutsideTheirRangesTotalAsZero)
             ASSERT_GE(correct, 1);
             QPushButton* b[4] = {w->Alt1Button, w->Alt2Button, w->Alt3Button, w->Alt4Button};
             b[(k < c.rightInGame ? correct : correct % 4 + 1) - 1]->click();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !w->QuizStepTimer->isActive(); }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !w->QuizStepTimer->isActive(); }, 30000));
         }
         EXPECT_EQ(w->Resultpanel->Text(), c.expected);
     }

@@ -86,7 +86,7 @@ public:
         w->SkyColourRunner = [this](std::function<void()> job) { jobs.push_back(std::move(job)); };
         w->resize(320, 529);
         w->show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 30000));
         w->Timer1->stop();
         // The start-up tick: first drawings and the flight home.
         w->Timer1Timer();

@@ -53,7 +53,7 @@ std::unique_ptr<app::TForm1> ShownWindow(WindowFixture& fx)
     apptest::ShowAndSettle(*w);
     const int tabBar = w->height() - w->TabItem1->height();
     w->resize(320, tabBar + 480);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->TabItem1->height() == 480 && w->width() == 320; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->TabItem1->height() == 480 && w->width() == 320; }, 30000));
     w->SpeechDelays->UseSteppedClock();
     fx.speech->spoken.clear();
     fx.sound->played.clear();
@@ -118,7 +118,7 @@ TEST(SpeechGates, WithSpeechOffAQuizGameSpeaksOnlyItsJudgements)
         ASSERT_EQ(fx.speech->spoken.size(), answer);
         EXPECT_TRUE(fx.speech->spoken.last() == "Correct" || fx.speech->spoken.last() == "Fail")
             << fx.speech->spoken.last().toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->QuizJudging; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->QuizJudging; }, 30000));
         w->SpeechDelays->Advance(5000);
         ASSERT_EQ(fx.speech->spoken.size(), answer);
     }

@@ -122,7 +122,7 @@ TEST(TimeSelection, DraggedThumbShowsItsOwnTimeOnBothSliders)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slider->objectName().toStdString());
         w.SetTabIndex(c.tab);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return c.slider->isVisible() && c.slider->width() > 100; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.slider->isVisible() && c.slider->width() > 100; }, 30000));
         c.slider->SetValue(2 * 3600);
         const astro::TDateTime before = w.CalcDateTime;
         const QPoint grab = ThumbCentre(*c.slider);

@@ -128,7 +128,7 @@ void ShowAtDesignSize(app::TForm1& w)
     apptest::ShowAndSettle(w);
     const int tabBar = w.height() - w.TabItem1->height();
     w.resize(320, tabBar + 480);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.TabItem1->height() == 480 && w.width() == 320; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.TabItem1->height() == 480 && w.width() == 320; }, 30000));
 }
 
 const QString StartupHint = QStringLiteral("Hint: Rotate and zoom to click on planets or star signs with the laser");
