@@ -231,8 +231,14 @@ TEST(GlobeView, TheWindowShowsTheSceneAndPartialRepaintsKeepIt)
     // scene shows in the middle of the view.
     w->Rectangle13->hide();
     w->Rectangle3->hide();
-    QTest::qWait(200);
-    const int settled = v->FramesDrawn();
+    // The frames asked for so far are drawn (a loaded machine draws late).
+    int settled = v->FramesDrawn();
+    for (int i = 0; i < 50; ++i) {
+        QTest::qWait(100);
+        if (v->FramesDrawn() == settled)
+            break;
+        settled = v->FramesDrawn();
+    }
     const QRect middle(v->width() / 4, v->height() / 4, v->width() / 2, v->height() / 2);
     // The view paints the middle of itself as it does for the window's
     // backing store (windows of other tests may lie over this one on the
