@@ -1,9 +1,10 @@
 # Layer rules of the source tree.
 #
 #   astro     plain C++ (no Qt at all)
-#   forecast  astro + QtCore/QtGui/QtNetwork
+#   paint     astro + QtGui: the painting kit of every drawing
+#   forecast  astro + paint + QtCore/QtGui/QtNetwork
 #   scene3d   astro + forecast + QtGui/QtOpenGL (no widgets)
-#   skyviews  astro + forecast + QtGui
+#   skyviews  astro + paint + forecast + QtGui
 #   quiz      QtCore
 #   app       everything, the only layer with QtWidgets
 #

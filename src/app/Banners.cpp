@@ -1,6 +1,6 @@
 #include "app/Banners.h"
 
-#include "forecast/ViewFont.h"
+#include "paint/ViewFont.h"
 
 #include <QAnimationDriver>
 #include <QApplication>

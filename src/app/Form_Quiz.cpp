@@ -3,7 +3,7 @@
 // questions and judgements, and the result kept per quiz.
 #include "app/TForm1.h"
 
-#include "forecast/ViewFont.h"
+#include "paint/ViewFont.h"
 
 #include <QComboBox>
 #include <QProgressBar>

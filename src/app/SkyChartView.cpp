@@ -1,6 +1,6 @@
 #include "app/SkyChartView.h"
 
-#include "forecast/ViewFont.h"
+#include "paint/ViewFont.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -3,8 +3,8 @@
 #include "astro/Angles.h"
 #include "astro/DateTime.h"
 #include "astro/NumberFormat.h"
-#include "forecast/Painting.h"
-#include "forecast/ViewFont.h"
+#include "paint/Painting.h"
+#include "paint/ViewFont.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -66,7 +66,7 @@ THardCodedQuizManager::THardCodedQuizManager()
     Q("What is the position in the Solar system?", "1st planet from the Sun", "2nd planet from the Sun",
       "3rd planet from the Sun", "4th planet from the Sun", 2);
     Q("How long is one day?", "24 hours", "About 59 Earth days", "About 243 Earth days", "About 10 hours", 3);
-    Q("How long does a year take?", "About 225 Earth days", "88 Earth days", "365 Earth days", "687 Earth days", 1);
+    Q("How long does a year take?", "225 Earth days", "88 Earth days", "365 Earth days", "687 Earth days", 1);
     Q("What is the mean surface temperature?", "About 15 °C", "About -65 °C", "About 464 °C", "About 167 °C", 3);
     Q("What is the approximate size compared to Earth?", "About 0.38 x Earth's diameter",
       "About 0.95 x Earth's diameter", "About 2 x Earth's diameter", "About 4 x Earth's diameter", 2);
@@ -81,7 +81,7 @@ THardCodedQuizManager::THardCodedQuizManager()
     AddQuiz(QStringLiteral("Mars"));
     Q("What is the position in the Solar system?", "3rd planet from the Sun", "4th planet from the Sun",
       "5th planet from the Sun", "6th planet from the Sun", 2);
-    Q("How long is one day?", "About 10 hours", "Just over 24 hours", "About 59 Earth days", "About 6 Earth days", 2);
+    Q("How long is one day?", "About 10 hours", "About 24.6 hours", "About 59 Earth days", "About 6 Earth days", 2);
     Q("How long does a year take?", "88 Earth days", "225 Earth days", "365 Earth days", "687 Earth days", 4);
     Q("What is the mean surface temperature?", "About 15 °C", "About -65 °C", "About -200 °C", "About 167 °C", 2);
     Q("What is the approximate size compared to Earth?", "About 0.38 x Earth's diameter",
@@ -135,7 +135,7 @@ THardCodedQuizManager::THardCodedQuizManager()
     Q("What is the mean surface temperature?", "About -195 °C", "About -20 °C", "About 15 °C", "About 167 °C", 1);
     Q("What is the approximate size compared to Earth?", "About 0.5 x Earth's diameter",
       "About 11 x Earth's diameter", "About 9.4 x Earth's diameter", "About 4 x Earth's diameter", 4);
-    Q("Planet classification?", "Terrestrial planet", "Gas giant", "Dwarf planet", "Ice giant", 4);
+    Q("Planet classification?", "Terrestrial planet", "Asteroid", "Dwarf planet", "Ice giant", 4);
     Q("What is unusual about its axis?", "It is not tilted at all", "It flips every year", "It lies on its side",
       "It points at the Sun", 3);
     Q("Who discovered it in 1781?", "Galileo Galilei", "William Herschel", "Johann Galle", "Clyde Tombaugh", 2);
@@ -151,7 +151,7 @@ THardCodedQuizManager::THardCodedQuizManager()
     Q("What is the mean surface temperature?", "About -200 °C", "About -20 °C", "About 15 °C", "About 464 °C", 1);
     Q("What is the approximate size compared to Earth?", "About 3.9 x Earth's diameter",
       "About 11 x Earth's diameter", "About 0.5 x Earth's diameter", "About 0.95 x Earth's diameter", 1);
-    Q("Planet classification?", "Terrestrial planet", "Gas giant", "Ice giant", "Dwarf planet", 3);
+    Q("Planet classification?", "Terrestrial planet", "Asteroid", "Ice giant", "Dwarf planet", 3);
     Q("How was it discovered in 1846?", "With the naked eye", "By a space probe", "From its radio signals",
       "By mathematical prediction", 4);
     Q("Which is the largest of its moons?", "Titan", "Triton", "Charon", "Oberon", 2);
@@ -170,7 +170,7 @@ THardCodedQuizManager::THardCodedQuizManager()
     Q("What is the approximate size compared to Earth?", "About 0.5 x Earth's diameter",
       "About 2 x Earth's diameter", "About 0.95 x Earth's diameter", "About 0.19 x Earth's diameter", 4);
     Q("Planet classification?", "Terrestrial planet", "Gas giant", "Dwarf planet", "Ice giant", 3);
-    Q("In which year was it named a dwarf planet?", "1930", "2006", "1992", "2015", 2);
+    Q("In which year was it reclassified as a dwarf planet?", "1930", "2006", "1992", "2015", 2);
     Q("What is the name of its largest moon?", "Triton", "Charon", "Titan", "Phobos", 2);
     Q("Which spacecraft flew past it in 2015?", "Voyager 1", "Cassini", "New Horizons", "Juno", 3);
     Q("Who discovered it in 1930?", "William Herschel", "Clyde Tombaugh", "Percival Lowell", "Edwin Hubble", 2);

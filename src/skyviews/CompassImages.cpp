@@ -1,7 +1,7 @@
 #include "skyviews/CompassImages.h"
 
-#include "forecast/Painting.h"
-#include "forecast/ViewFont.h"
+#include "paint/Painting.h"
+#include "paint/ViewFont.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

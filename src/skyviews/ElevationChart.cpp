@@ -4,8 +4,8 @@
 #include "astro/DateTime.h"
 #include "astro/NumberFormat.h"
 #include "astro/Planets.h"
-#include "forecast/Painting.h"
-#include "forecast/ViewFont.h"
+#include "paint/Painting.h"
+#include "paint/ViewFont.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

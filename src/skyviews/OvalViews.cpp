@@ -3,8 +3,8 @@
 #include "skyviews/CompassImages.h"
 
 #include "astro/Angles.h"
-#include "forecast/Painting.h"
-#include "forecast/ViewFont.h"
+#include "paint/Painting.h"
+#include "paint/ViewFont.h"
 #include "skyviews/SkyProjection.h"
 
 #include <QFontMetricsF>

@@ -2,8 +2,8 @@
 
 #include "astro/Angles.h"
 #include "astro/NumberFormat.h"
-#include "forecast/Painting.h"
-#include "forecast/ViewFont.h"
+#include "paint/Painting.h"
+#include "paint/ViewFont.h"
 #include "skyviews/SkyProjection.h"
 #include "skyviews/SunMoonTables.h"
 

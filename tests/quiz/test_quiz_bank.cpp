@@ -198,3 +198,90 @@ TEST(QuizStore, RepeatedNamesFindTheFirstAndQuestionsBeforeAnyQuizAreDropped)
     std::int32_t correct = 0;
     EXPECT_THROW(store.GetQuestion("Beta", 0, q, a1, a2, a3, a4, correct), std::out_of_range);
 }
+
+// The right alternative must not stand out by its form: where some of the four
+// begin with "About" and others do not, the right one is never the only one of
+// its kind.
+TEST(QuestionBank, TheRightAlternativeIsNotTheOnlyOneWithOrWithoutAbout)
+{
+    quiz::THardCodedQuizManager bank;
+    for (const QString& name : BankOrder) {
+        for (int i = 0; i < 10; ++i) {
+            const Asked a = Ask(bank, name, i);
+            const QStringList alts = {a.alt1, a.alt2, a.alt3, a.alt4};
+            ASSERT_TRUE(a.correct >= 1 && a.correct <= 4);
+            const bool rightHasAbout = alts[a.correct - 1].startsWith("About ");
+            int sameKind = 0;
+            for (const QString& alt : alts)
+                sameKind += alt.startsWith("About ") == rightHasAbout ? 1 : 0;
+            EXPECT_GT(sameKind, 1) << name.toStdString() << " question " << i + 1 << ": "
+                                   << a.question.toStdString() << " gives its answer away by its form";
+        }
+    }
+}
+
+// Each body's classification question offers exactly one class that fits the
+// body, and that one is the right answer. The classes a reader may defend for
+// each body (the giants were all called gas giants until the 1990s, Pluto is
+// also a Kuiper belt object).
+TEST(QuestionBank, ClassificationQuestionsOfferOnlyOneClassThatFits)
+{
+    const std::map<QString, QStringList> fitting = {
+        {"Mercury", {"Terrestrial planet", "Rocky planet"}},
+        {"Venus", {"Terrestrial planet", "Rocky planet"}},
+        {"Mars", {"Terrestrial planet", "Rocky planet"}},
+        {"Jupiter", {"Gas giant", "Giant planet"}},
+        {"Saturn", {"Gas giant", "Giant planet"}},
+        {"Uranus", {"Ice giant", "Gas giant", "Giant planet"}},
+        {"Neptune", {"Ice giant", "Gas giant", "Giant planet"}},
+        {"Pluto", {"Dwarf planet", "Plutoid", "Kuiper belt object", "Trans-Neptunian object"}},
+    };
+    quiz::THardCodedQuizManager bank;
+    int seen = 0;
+    for (const auto& [name, classes] : fitting) {
+        for (int i = 0; i < 10; ++i) {
+            const Asked a = Ask(bank, name, i);
+            if (a.question != "Planet classification?")
+                continue;
+            ++seen;
+            const QStringList alts = {a.alt1, a.alt2, a.alt3, a.alt4};
+            int fits = 0;
+            for (const QString& alt : alts)
+                fits += classes.contains(alt) ? 1 : 0;
+            EXPECT_EQ(fits, 1) << name.toStdString() << ": " << alts.join(", ").toStdString();
+            EXPECT_TRUE(classes.contains(alts[a.correct - 1])) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(seen, 8);
+}
+
+// The questions whose wording was made fair: the right answer in the form of
+// the others, and a year question that does not offer the naming year as a
+// second right answer.
+TEST(QuestionBank, ReworkedQuestionsReadAsIntended)
+{
+    quiz::THardCodedQuizManager bank;
+    struct Case {
+        const char* quiz;
+        int index;
+        const char *question, *alt1, *alt2, *alt3, *alt4;
+        int correct;
+    };
+    const Case cases[] = {
+        {"Venus", 2, "How long does a year take?", "225 Earth days", "88 Earth days", "365 Earth days",
+         "687 Earth days", 1},
+        {"Mars", 1, "How long is one day?", "About 10 hours", "About 24.6 hours", "About 59 Earth days",
+         "About 6 Earth days", 2},
+        {"Pluto", 6, "In which year was it reclassified as a dwarf planet?", "1930", "2006", "1992", "2015", 2},
+    };
+    for (const Case& c : cases) {
+        const Asked a = Ask(bank, c.quiz, c.index);
+        ASSERT_TRUE(a.found) << c.quiz;
+        EXPECT_EQ(a.question.toStdString(), c.question) << c.quiz;
+        EXPECT_EQ(a.alt1.toStdString(), c.alt1) << c.quiz;
+        EXPECT_EQ(a.alt2.toStdString(), c.alt2) << c.quiz;
+        EXPECT_EQ(a.alt3.toStdString(), c.alt3) << c.quiz;
+        EXPECT_EQ(a.alt4.toStdString(), c.alt4) << c.quiz;
+        EXPECT_EQ(a.correct, c.correct) << c.quiz;
+    }
+}

@@ -7,7 +7,7 @@
 
 #include "astro/DateTime.h"
 #include "astro/Planets.h"
-#include "forecast/ViewFont.h"
+#include "paint/ViewFont.h"
 
 #include <QColor>
 #include <QFontMetricsF>

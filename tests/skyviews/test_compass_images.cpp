@@ -2,7 +2,7 @@
 // back pixel by pixel.
 #include "skyviews/CompassImages.h"
 
-#include "forecast/ViewFont.h"
+#include "paint/ViewFont.h"
 
 #include <QFontMetricsF>
 

@@ -1,6 +1,6 @@
-#include "forecast/Painting.h"
+#include "paint/Painting.h"
 
-#include "forecast/ViewFont.h"
+#include "paint/ViewFont.h"
 
 #include "astro/Angles.h"
 

@@ -1,7 +1,7 @@
 // The rotated-text routine shared by the charts.
-#include "forecast/Painting.h"
+#include "paint/Painting.h"
 
-#include "forecast/ViewFont.h"
+#include "paint/ViewFont.h"
 
 #include <QFontMetricsF>
 #include <QImage>

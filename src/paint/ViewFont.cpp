@@ -1,4 +1,4 @@
-#include "forecast/ViewFont.h"
+#include "paint/ViewFont.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // The drawings use the typeface the program carries, not whatever the system
 // has, so pictures come out the same on every machine.
-#include "forecast/ViewFont.h"
+#include "paint/ViewFont.h"
 
 #include <QFile>
 #include <QFontInfo>
