@@ -5,14 +5,18 @@
 
 #include "app/TForm1.h"
 
+#include <QAbstractAnimation>
 #include <QDateTime>
+#include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +66,23 @@ inline void ShowAndSettle(app::TForm1& w)
     w.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.StartupStage >= 0; }, 30000));
     w.Timer1->stop();
+}
+
+// Moves every running animation below `root` on by `ms` in steps of 10 ms,
+// so that an animation started by another one's end starts on time; the
+// test thus steps banners and fades without waiting for the clock.
+inline void AdvanceAnimations(QObject& root, int ms)
+{
+    for (int done = 0; done < ms; done += 10) {
+        const int step = std::min(10, ms - done);
+        std::vector<QPointer<QAbstractAnimation>> running;
+        for (QAbstractAnimation* a : root.findChildren<QAbstractAnimation*>())
+            if (a->state() == QAbstractAnimation::Running)
+                running.emplace_back(a);
+        for (const QPointer<QAbstractAnimation>& a : running)
+            if (a && a->state() == QAbstractAnimation::Running)
+                a->setCurrentTime(std::min(a->currentTime() + step, a->duration()));
+    }
 }
 
 // Records the pages handed to the user's browser.

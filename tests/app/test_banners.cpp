@@ -42,16 +42,7 @@ void ShowAndSettle(app::TForm1& w)
 // so that an animation started by another one's end starts on time.
 void Advance(app::TForm1& w, int ms)
 {
-    for (int done = 0; done < ms; done += 10) {
-        const int step = std::min(10, ms - done);
-        std::vector<QPointer<QAbstractAnimation>> running;
-        for (QAbstractAnimation* a : w.findChildren<QAbstractAnimation*>())
-            if (a->state() == QAbstractAnimation::Running)
-                running.emplace_back(a);
-        for (const QPointer<QAbstractAnimation>& a : running)
-            if (a && a->state() == QAbstractAnimation::Running)
-                a->setCurrentTime(std::min(a->currentTime() + step, a->duration()));
-    }
+    apptest::AdvanceAnimations(w, ms);
 }
 
 // The window after its start-up tick, with the start-up hint run out.

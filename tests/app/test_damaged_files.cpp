@@ -1,22 +1,18 @@
 // Damaged or hostile data files: a stored window size beyond the screen, a
 // stations file that can't be read, a damaged texture, files with a
 // byte-order mark, and the warnings that stay readable after start-up.
+#include "AppTestSupport.h"
 #include "datafiles_test_support.h"
 
 #include "scene3d/Scene.h"
 
 #include <QFileInfo>
-#include <QPointer>
-#include <QAbstractAnimation>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 
 #include <unistd.h>
-
-#include <algorithm>
-#include <vector>
 
 using namespace datafiles_test;
 namespace df = app::datafiles;
@@ -498,19 +494,7 @@ TEST_F(DamagedFilesTest, StartUpWarningFollowsTheHintInTheInfoBanner)
     const QString warning = QStringLiteral("Settings not writable - changes will not be saved");
     ASSERT_EQ(w->Text1->Text(), warning);
     EXPECT_TRUE(w->Text7->Text().startsWith(QStringLiteral("Hint: ")));
-    // Every running animation stepped on in 10 ms steps, so that one started
-    // by another's end starts on time.
-    const auto advance = [&](int ms) {
-        for (int done = 0; done < ms; done += 10) {
-            std::vector<QPointer<QAbstractAnimation>> running;
-            for (QAbstractAnimation* a : w->findChildren<QAbstractAnimation*>())
-                if (a->state() == QAbstractAnimation::Running)
-                    running.emplace_back(a);
-            for (const QPointer<QAbstractAnimation>& a : running)
-                if (a && a->state() == QAbstractAnimation::Running)
-                    a->setCurrentTime(std::min(a->currentTime() + 10, a->duration()));
-        }
-    };
+    const auto advance = [&](int ms) { apptest::AdvanceAnimations(*w, ms); };
     // The hint: 0.5 s rise, 3 s rest, 6 s scroll.
     advance(9400);
     EXPECT_TRUE(w->Text7->Text().startsWith(QStringLiteral("Hint: ")));

@@ -425,15 +425,7 @@ public:
 // Moves the window's running animations on by ms in 10 ms steps.
 void AdvanceAnimations(app::TForm1& w, int ms)
 {
-    for (int done = 0; done < ms; done += 10) {
-        std::vector<QPointer<QAbstractAnimation>> running;
-        for (QAbstractAnimation* a : w.findChildren<QAbstractAnimation*>())
-            if (a->state() == QAbstractAnimation::Running)
-                running.emplace_back(a);
-        for (const QPointer<QAbstractAnimation>& a : running)
-            if (a && a->state() == QAbstractAnimation::Running)
-                a->setCurrentTime(std::min(a->currentTime() + std::min(10, ms - done), a->duration()));
-    }
+    apptest::AdvanceAnimations(w, ms);
 }
 
 }  // namespace

@@ -27,16 +27,7 @@ namespace {
 // Moves every running animation of the window on by `ms` in steps of 10 ms.
 void Advance(app::TForm1& w, int ms)
 {
-    for (int done = 0; done < ms; done += 10) {
-        const int step = std::min(10, ms - done);
-        std::vector<QPointer<QAbstractAnimation>> running;
-        for (QAbstractAnimation* a : w.findChildren<QAbstractAnimation*>())
-            if (a->state() == QAbstractAnimation::Running)
-                running.emplace_back(a);
-        for (const QPointer<QAbstractAnimation>& a : running)
-            if (a && a->state() == QAbstractAnimation::Running)
-                a->setCurrentTime(std::min(a->currentTime() + step, a->duration()));
-    }
+    apptest::AdvanceAnimations(w, ms);
 }
 
 void Click(QWidget* widget)
