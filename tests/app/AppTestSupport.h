@@ -85,6 +85,13 @@ inline void AdvanceAnimations(QObject& root, int ms)
     }
 }
 
+// A left click in the middle of a shown widget, as the user gives it.
+inline void Click(QWidget* widget)
+{
+    ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
 // Records the pages handed to the user's browser.
 class RecordingBrowser : public app::IBrowser {
 public:

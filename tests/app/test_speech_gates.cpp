@@ -30,11 +30,7 @@ void Advance(app::TForm1& w, int ms)
     apptest::AdvanceAnimations(w, ms);
 }
 
-void Click(QWidget* widget)
-{
-    ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
+using apptest::Click;
 
 // Shown at the design size of the pages (320 x 480, ScaleY 1) before the
 // first tick (stage 0), the spoken delays on a stepped clock.

@@ -35,11 +35,7 @@ void Advance(app::TForm1& w, int ms)
     apptest::AdvanceAnimations(w, ms);
 }
 
-void Click(QWidget* widget)
-{
-    ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
+using apptest::Click;
 
 // ---------------------------------------------------------------- a motion sensor double
 
