@@ -247,6 +247,11 @@ bool CopyImageDefault(const QString& resourcePath, const QString& target, QImage
 
 ImageFileKind CheckImageFile(const QString& path)
 {
+    // A file the user can't read is no proof of damage: it is left alone.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ImageFileKind::Unreadable;
+    file.close();
     QImageReader reader(path);
     if (!reader.canRead())
         return ImageFileKind::Damaged;
@@ -256,7 +261,7 @@ ImageFileKind CheckImageFile(const QString& path)
     // The decoder refuses a picture above its allocation limit; its bytes
     // follow from the pixel format the file decodes to.
     const QImage::Format format = reader.imageFormat();
-    const int bits = format == QImage::Format_Invalid ? 32 : std::max(32, int(QImage::toPixelFormat(format).bitsPerPixel()));
+    const int bits = format == QImage::Format_Invalid ? 32 : int(QImage::toPixelFormat(format).bitsPerPixel());
     const double bytes = double(size.width()) * double(size.height()) * bits / 8.0;
     const int limitMB = QImageReader::allocationLimit();
     if (limitMB > 0 && bytes > double(limitMB) * 1024.0 * 1024.0)

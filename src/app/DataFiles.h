@@ -50,7 +50,7 @@ QString TooLargeText(const QString& fileName, const QString& builtIn);
 // Written at the close when a file could not be saved.
 QString NotSavedText(const QStringList& what);
 // The largest help page that is read (the shipped one has a few tens of kB).
-inline constexpr qint64 HelpPageSizeLimit = 4 * 1024 * 1024;
+inline constexpr qint64 HelpPageSizeLimit = 1024 * 1024;
 
 // The folder under the given Documents directory.
 QString DataFolderPath(const QString& documentsRoot);
@@ -116,6 +116,7 @@ enum class ImageFileKind {
     Readable,  // an image of its format that can be decoded
     TooLarge,  // an image larger than the decoder's allocation limit
     Damaged,   // not an image of its format (or not an image at all)
+    Unreadable,  // the file can't be opened for reading (its permissions)
 };
 // Looks at the header of the file; decodes nothing.
 ImageFileKind CheckImageFile(const QString& path);

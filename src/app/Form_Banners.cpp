@@ -261,8 +261,7 @@ void TForm1::SceneNodeHover(const scene3d::Node* node)
         connect(fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
             if (Scene3D && Scene3D->Ball2)
                 Scene3D->Ball2->opacity = v.toFloat();
-            if (Viewport3D1)
-                Viewport3D1->update();
+            SceneChanged();
         });
     }
     fade->stop();

@@ -184,7 +184,11 @@ void TForm1::LoadTextures()
                     if (image.isNull())
                         kind = df::ImageFileKind::Damaged;  // its data is damaged
                 }
-                if (kind == df::ImageFileKind::TooLarge) {
+                if (kind == df::ImageFileKind::Unreadable) {
+                    // The user's map stays as it is; the built-in one is worn.
+                    AddFileWarning(df::NotReadableText(QLatin1String(t.file), QStringLiteral("map")));
+                    image = QImage(resource);
+                } else if (kind == df::ImageFileKind::TooLarge) {
                     // The user's map stays; the built-in one is worn this run.
                     AddFileWarning(df::TooLargeText(QLatin1String(t.file), QStringLiteral("map")));
                     image = QImage(resource);
@@ -536,8 +540,7 @@ void TForm1::MagEpochChange()
     StationsChanged = true;
     ComboSiteBoxChange();
     TickCount15 = 15;
-    if (Viewport3D1)
-        Viewport3D1->update();
+    SceneChanged();
 }
 
 void TForm1::Image32Click() { TabControl2->setCurrentIndex(0); }

@@ -61,7 +61,7 @@ void TForm1::SelectBody(int b)
     Image17->show();
     SpeakMessage(scene3d::SpokenBodyName(b));
     // The green line is drawn at once.
-    Viewport3D1->update();
+    SceneChanged();
 }
 
 void TForm1::SunMouseDown() { SelectBody(astro::SunIndex); }
@@ -203,7 +203,7 @@ void TForm1::ShootWithLaser(double X, double Y)
     }
     HintText->show();
     HintText->raise();
-    Viewport3D1->update();
+    SceneChanged();
 }
 
 void TForm1::Viewport3D1Tap() { ShootWithLaser(MDown.x(), MDown.y()); }
@@ -263,7 +263,7 @@ void TForm1::FlyToBody(int index)
     const QStringList* const facts[] = {&SunFacts,     &MoonFacts,   &MercuryFacts, &VenusFacts,  &MarsFacts,
                                         &JupiterFacts, &SaturnFacts, &UranusFacts,  &NeptuneFacts, &PlutoFacts};
     SpeakMessage2(RandomFact(*facts[index]));
-    Viewport3D1->update();
+    SceneChanged();
 }
 
 void TForm1::SunDblClick() { FlyToBody(astro::SunIndex); }

@@ -21,10 +21,12 @@
 
 namespace app {
 
-void TForm1::ReloadSceneTextures()
+void TForm1::SceneChanged()
 {
-    scene3d::LoadBodyTextures(*Scene3D, QStringLiteral(":/textures/bodies/"));
-    LoadTextures();
+    if (GlobeView)
+        GlobeView->SceneChanged();
+    else if (Viewport3D1)
+        Viewport3D1->update();
 }
 
 void TForm1::CreateViewport3D(QWidget* page)
@@ -71,13 +73,11 @@ void TForm1::CreateViewport3D(QWidget* page)
     SetCameraZPosition = [this](double z) {
         Scene3D->CameraZ->position.setZ(static_cast<float>(z));
         Scene3D->UpdateTransforms();
-        if (Viewport3D1)
-            Viewport3D1->update();
+        SceneChanged();
     };
     PlacePinMarker = [this](double x, double y, double z) {
         Scene3D->Ball5->position = QVector3D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-        if (Viewport3D1)
-            Viewport3D1->update();
+        SceneChanged();
     };
 
     SceneAnimationTimer = new QTimer(this);
@@ -121,8 +121,7 @@ void TForm1::SetSceneTexture(const QString& material, const QImage& image)
         return;
     if (auto m = Scene3D->FindMaterial(material)) {
         m->SetTexture(image);
-        if (Viewport3D1)
-            Viewport3D1->update();
+        SceneChanged();
     }
 }
 
@@ -132,8 +131,7 @@ void TForm1::SetSceneNodeVisible(const QString& node, bool visible)
         return;
     if (scene3d::Node* n = Scene3D->Find(node)) {
         n->visible = visible;
-        if (Viewport3D1)
-            Viewport3D1->update();
+        SceneChanged();
     }
 }
 
@@ -152,8 +150,7 @@ void TForm1::SetPlanetMaterials()
 void TForm1::PlaceSolarSystem()
 {
     scene3d::PlaceSolarSystem(*Scene3D, astro::PlanetElements, SunRA, SunDEC, GMSTDegrees, CalcDateTime);
-    if (Viewport3D1)
-        Viewport3D1->update();
+    SceneChanged();
 }
 
 void TForm1::EnableBodyHitTest() { scene3d::EnableBodyHitTest(*Scene3D); }
@@ -223,7 +220,7 @@ void TForm1::Viewport3DMouseMove(Qt::MouseButtons buttons, QPointF pos)
             Text2->SetText(SelectedBodyName(*this));
         HintText->hide();
         HintText->SetText(QString());
-        Viewport3D1->update();
+        SceneChanged();
     } else if (Scene3D->CameraZ->target == Scene3D->SphereEarth) {
         EnableBodyHitTest();
     }
@@ -256,7 +253,7 @@ void TForm1::ZoomCamera(bool zoomIn)
     if (auto z = scene3d::ZoomedCameraZ(Scene3D->CameraZ->position.z(), ZoomStep, zoomIn)) {
         Scene3D->CameraZ->position.setZ(static_cast<float>(*z));
         Scene3D->UpdateTransforms();
-        Viewport3D1->update();
+        SceneChanged();
     }
 }
 
@@ -299,7 +296,7 @@ void TForm1::ViewPortGesture(int gestureId, int flags, QPointF location, int dis
                 if (nz > scene3d::CameraZFar && nz < scene3d::CameraZNear) {
                     Scene3D->CameraZ->position.setZ(static_cast<float>(nz));
                     Scene3D->UpdateTransforms();
-                    Viewport3D1->update();
+                    SceneChanged();
                 }
             }
             FLastDistance = distance;
@@ -321,7 +318,7 @@ void TForm1::ViewPortGesture(int gestureId, int flags, QPointF location, int dis
                 } else {
                     Text2->SetText(SelectedBodyName(*this));
                 }
-                Viewport3D1->update();
+                SceneChanged();
             }
             FDown = location;
         }
@@ -366,7 +363,7 @@ void TForm1::GotoButtonClick()
     scene3d::StartHomeFlight(*Scene3D, HomeLatitude, HomeLongitude, z);
     SceneAnimationClock.restart();
     SceneAnimationTimer->start();
-    Viewport3D1->update();
+    SceneChanged();
 }
 
 void TForm1::GoHome1()
@@ -392,7 +389,7 @@ void TForm1::StepSceneAnimations()
 {
     const double dt = SceneAnimationClock.isValid() ? SceneAnimationClock.restart() / 1000.0 : 0.0;
     const bool running = Scene3D->StepAnimations(dt);
-    Viewport3D1->update();
+    SceneChanged();
     if (!running)
         SceneAnimationTimer->stop();
 }

@@ -445,7 +445,7 @@ void TForm1::TabControl1Change()
     if (tab == 1) {
         MakeOvals();
         MakeOvalIcon();
-        Viewport3D1->update();
+        SceneChanged();
     }
     if (tab != 0 && tab != 2) {
         if (MotionSensor)

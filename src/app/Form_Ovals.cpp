@@ -10,8 +10,7 @@ void TForm1::MakeMagRotationMatrices() { forecast::MakeMagRotationMatrices(Ovals
 void TForm1::MakeOvals()
 {
     forecast::MakeOvals(Ovals, OvalMeshes, KpValue, SunRA, GMSTDegrees, OvalRadius);
-    if (Viewport3D1)
-        Viewport3D1->update();
+    SceneChanged();
 }
 
 }  // namespace app

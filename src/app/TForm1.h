@@ -378,6 +378,8 @@ public:
 
     // ---------------------------------------------------------------- 3D globe (Form_Globe.cpp)
     void CreateViewport3D(QWidget* page);
+    // Something in the 3D scene changed: the view draws a new frame.
+    void SceneChanged();
     void PlaceSolarSystem();
     void GotoButtonClick();
     void SetPlanetMaterials();
@@ -385,8 +387,6 @@ public:
     // and visibility of a scene node ("SphereEarth", "Starmap", ...).
     void SetSceneTexture(const QString& material, const QImage& image);
     void SetSceneNodeVisible(const QString& node, bool visible);
-    // Loads every map of the scene again (the 3D view's context was made anew).
-    void ReloadSceneTextures();
     // Navigation of the camera rig (pixel positions in the viewport).
     void Viewport3DMouseDown(Qt::MouseButton button, QPointF pos);
     void Viewport3DMouseMove(Qt::MouseButtons buttons, QPointF pos);

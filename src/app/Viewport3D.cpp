@@ -146,10 +146,6 @@ bool Viewport3D::InitializeGL()
         ShowFailure(QStringLiteral("No OpenGL context could be made."));
         return false;
     }
-    // The maps are given back once on the GPU, so a renderer made anew
-    // needs them loaded again.
-    if (++contextsMade_ > 1)
-        Guarded(form_, "3D view", [this] { form_->ReloadSceneTextures(); });
     renderer_.SetReleaseImagesAfterUpload(true);
     if (!renderer_.Initialize()) {
         ShowFailure(renderer_.ErrorText());
@@ -178,12 +174,18 @@ void Viewport3D::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
 }
 
+void Viewport3D::SceneChanged()
+{
+    stale_ = true;
+    update();
+}
+
 void Viewport3D::paintEvent(QPaintEvent* e)
 {
-    // An update() of the view asks for the whole of it: the scene changed
-    // (every change in it updates the view). A text or strip over the view
-    // repaints only its part, which the kept frame fills.
-    if (!failed_ && (stale_ || frame_.isNull() || QRegion(rect()).subtracted(e->region()).isEmpty()))
+    // A new frame only when the scene changed or the view took a new size;
+    // a text or strip over the view, or the window shown again, repaints
+    // from the kept frame.
+    if (!failed_ && (stale_ || frame_.isNull()))
         RenderFrame();
     QPainter p(this);
     const QRect r = e->rect();
@@ -200,8 +202,12 @@ void Viewport3D::RenderFrame()
     if (failed_ || !scene_ || size().isEmpty() || !InitializeGL())
         return;
     Guarded(form_, "3D view", [this] {
-        if (!context_->makeCurrent(surface_.get()))
+        // A context lost to the graphics driver (a GPU reset) can't draw
+        // again: the view says so instead of showing its last frame for good.
+        if (!context_->isValid() || !context_->makeCurrent(surface_.get())) {
+            ShowFailure(QStringLiteral("The OpenGL context was lost."));
             return;
+        }
         const qreal dpr = devicePixelRatioF();
         const int w = std::max(1, static_cast<int>(std::lround(width() * dpr)));
         const int h = std::max(1, static_cast<int>(std::lround(height() * dpr)));

@@ -57,11 +57,13 @@ public:
     bool RendererFailed() const { return failed_; }
     // The view has its context and renderer and draws the scene.
     bool isValid() const { return ready_ && !failed_; }
+    // The scene changed (a placement, a drag, an animation step, new ovals or
+    // textures): the next paint draws a new frame of it.
+    void SceneChanged();
     // The number of frames of the scene drawn so far. The scene is drawn
-    // when something asks the view to update (a placement, a drag, an
-    // animation step, new ovals or textures: an update() of the whole view),
-    // not when the texts lying over it change (they repaint a part of it,
-    // which the kept frame fills).
+    // after SceneChanged() and after a resize, not when the texts lying over
+    // it change or the window is exposed again (those paints take the kept
+    // frame).
     int FramesDrawn() const { return framesDrawn_; }
 
 protected:
@@ -92,7 +94,6 @@ private:
     scene3d::SceneRenderer renderer_;
     std::unique_ptr<QOpenGLContext> context_;
     std::unique_ptr<QOffscreenSurface> surface_;
-    int contextsMade_ = 0;
     bool ready_ = false;
     bool failed_ = false;
     bool stale_ = true;  // the kept frame no longer shows the scene

@@ -1,6 +1,7 @@
 #include "forecast/ForecastDownload.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -145,35 +146,36 @@ void ForecastDownload::GetDone()
         body = reply->readAll();
     if (!ok || body.size() > MaxBodyBytes) {
         // A failed GET leaves an empty raw file.
-        WriteRawFile({});
-        o.rawFileWritten = !settings_.dataFolder.isEmpty() &&
-                           QFile::exists(QDir(settings_.dataFolder).filePath(QString::fromLatin1(RawFileName)));
+        o.rawFileWritten = WriteRawFile({});
         o.result = DownloadResult::GetFailed;
         Finish(o);
         return;
     }
     const QStringList lines = SplitLines(body);
-    WriteRawFile(lines);
-    o.rawFileWritten = !settings_.dataFolder.isEmpty() &&
-                       QFile::exists(QDir(settings_.dataFolder).filePath(QString::fromLatin1(RawFileName)));
+    o.rawFileWritten = WriteRawFile(lines);
     o.forecast = ParseThreeDayForecast(lines, settings_.months, settings_.latestIssueTime);
     o.result = DownloadResult::Parsed;
     Finish(o);
 }
 
-void ForecastDownload::WriteRawFile(const QStringList& lines)
+bool ForecastDownload::WriteRawFile(const QStringList& lines)
 {
     if (settings_.dataFolder.isEmpty())
-        return;
+        return false;
+    const QString path = QDir(settings_.dataFolder).filePath(QString::fromLatin1(RawFileName));
+    // A link in place of the file, dangling or not, is never written
+    // through (QSaveFile would write where it points).
+    if (QFileInfo(path).isSymLink())
+        return false;
     // A folder that can't be written loses the raw copy only.
-    QSaveFile file(QDir(settings_.dataFolder).filePath(QString::fromLatin1(RawFileName)));
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return;
+        return false;
     for (const QString& line : lines) {
         file.write(line.toLatin1());
         file.write("\n", 1);
     }
-    file.commit();
+    return file.commit();
 }
 
 void ForecastDownload::Finish(DownloadOutcome outcome)

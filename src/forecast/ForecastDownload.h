@@ -67,7 +67,8 @@ private:
     void DeadlinePassed();
     void HeadDone();
     void GetDone();
-    void WriteRawFile(const QStringList& lines);
+    // Writes the raw copy of the product; false when it was not written.
+    bool WriteRawFile(const QStringList& lines);
     void Finish(DownloadOutcome outcome);
 
     DownloadSettings settings_;

@@ -330,9 +330,9 @@ void AppendChunk(QByteArray& png, const char* type, const QByteArray& data)
 // pixels: every row is filter byte 0 and zero samples, so the image data is
 // one literal zero and then back-references of 258 bytes at distance 1 in a
 // fixed-Huffman deflate block (16384 x 8192 comes to about 2.5 MB).
-QByteArray BlackPng(std::uint32_t width, std::uint32_t height)
+QByteArray BlackPng(std::uint32_t width, std::uint32_t height, bool gray = false)
 {
-    const std::uint64_t raw = std::uint64_t(height) * (1 + 3ull * width);
+    const std::uint64_t raw = std::uint64_t(height) * (1 + (gray ? 1ull : 3ull) * width);
     QByteArray z;
     z += char(0x78);
     z += char(0x01);
@@ -369,7 +369,7 @@ QByteArray BlackPng(std::uint32_t width, std::uint32_t height)
     AppendBigEndian(ihdr, width);
     AppendBigEndian(ihdr, height);
     ihdr += char(8);  // bit depth
-    ihdr += char(2);  // RGB
+    ihdr += char(gray ? 0 : 2);  // grey or RGB
     ihdr += QByteArray(3, '\0');
     AppendChunk(png, "IHDR", ihdr);
     AppendChunk(png, "IDAT", z);
@@ -382,12 +382,13 @@ QByteArray BlackPng(std::uint32_t width, std::uint32_t height)
 TEST(LargeMapFixture, TheGeneratedPngIsAValidImage)
 {
     // The generator, checked where the decoder can hold the picture.
-    for (const QSize size : {QSize(64, 32), QSize(300, 7)}) {
-        QImage image = QImage::fromData(BlackPng(std::uint32_t(size.width()), std::uint32_t(size.height())), "PNG");
-        ASSERT_FALSE(image.isNull()) << size.width();
-        EXPECT_EQ(image.size(), size);
-        EXPECT_EQ(image.pixel(size.width() - 1, size.height() - 1), qRgb(0, 0, 0));
-    }
+    for (const bool gray : {false, true})
+        for (const QSize size : {QSize(64, 32), QSize(300, 7)}) {
+            QImage image = QImage::fromData(BlackPng(std::uint32_t(size.width()), std::uint32_t(size.height()), gray), "PNG");
+            ASSERT_FALSE(image.isNull()) << size.width() << (gray ? " grey" : " RGB");
+            EXPECT_EQ(image.size(), size);
+            EXPECT_EQ(image.pixel(size.width() - 1, size.height() - 1), qRgb(0, 0, 0));
+        }
 }
 
 TEST_F(DamagedFilesTest, MapTooLargeToLoadStaysAndTheBuiltInIsWorn)
@@ -431,6 +432,30 @@ TEST(ImageFiles, TheHeaderTellsAMapTooLargeFromADamagedOne)
     EXPECT_EQ(df::CheckImageFile(put("signature.png", good.left(12))), df::ImageFileKind::Damaged);
     // Within the limit: 4096 x 4096 x 4 bytes is 64 MB.
     EXPECT_EQ(df::CheckImageFile(put("4k.png", BlackPng(4096, 4096))), df::ImageFileKind::Readable);
+    // A grey map decodes to one byte a pixel: 8192 x 8192 is 64 MB and loads,
+    // 16384 x 16384 is 256 MB and does not.
+    EXPECT_EQ(df::CheckImageFile(put("grey8k.png", BlackPng(8192, 8192, true).left(60))), df::ImageFileKind::Readable);
+    EXPECT_EQ(df::CheckImageFile(put("grey16k.png", BlackPng(16384, 16384, true).left(60))), df::ImageFileKind::TooLarge);
+}
+
+// A map the user can't read is no damaged map: it is left as it is, the
+// built-in map stands in, and the user is told.
+TEST_F(DamagedFilesTest, MapThatCannotBeReadIsKeptAndTold)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads any file";
+    { auto w = MakeWindow(); w->LoadTextures(); }
+    const QByteArray map = BlackPng(64, 32);
+    PutFile("EarthMap_2048x1024.png", map);
+    ASSERT_TRUE(QFile::setPermissions(FilePath("EarthMap_2048x1024.png"), QFileDevice::WriteOwner));
+    EXPECT_EQ(df::CheckImageFile(FilePath("EarthMap_2048x1024.png")), df::ImageFileKind::Unreadable);
+    auto w = MakeWindow();
+    ShowAndStart(*w);
+    EXPECT_EQ(w->Text1->Text(), QStringLiteral("EarthMap_2048x1024.png not readable - using built-in map"));
+    w->close();
+    w.reset();
+    ASSERT_TRUE(QFile::setPermissions(FilePath("EarthMap_2048x1024.png"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(File("EarthMap_2048x1024.png"), map);
 }
 
 // ---------------------------------------------------------------- files the close can't write

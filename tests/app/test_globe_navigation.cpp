@@ -268,9 +268,13 @@ TEST(GlobeView, TheWindowShowsTheSceneAndPartialRepaintsKeepIt)
     QTest::qWait(200);
     EXPECT_EQ(v->FramesDrawn(), settled);
     EXPECT_LT(MeanBlockDifference(shown(), before), 0.5);
-    // An update of the whole view draws the unchanged scene once more, to
-    // the same pixels.
+    // A repaint of the whole view with the scene unchanged (the window shown
+    // again) takes the kept frame too.
     v->update();
+    QTest::qWait(200);
+    EXPECT_EQ(v->FramesDrawn(), settled);
+    // A change of the scene draws it once more, to the same pixels.
+    v->SceneChanged();
     ASSERT_TRUE(QTest::qWaitFor([&] { return v->FramesDrawn() > settled; }, 30000));
     QTest::qWait(100);
     EXPECT_EQ(v->FramesDrawn(), settled + 1);

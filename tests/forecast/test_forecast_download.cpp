@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
@@ -84,6 +85,39 @@ TEST_F(ForecastDownloadTest, GoodAnswerIsHeadThenGetAndParsed)
     EXPECT_TRUE(o->rawFileWritten);
     EXPECT_EQ(RawFile(), server.body);  // the product is plain text with LF line ends
     EXPECT_FALSE(dl.Running());
+}
+
+// A link in place of the raw copy, to nothing or to a file elsewhere, is
+// never written through: it goes with the earlier raw copy, what it points
+// to stays as it was, and the new copy is a file of the data folder.
+TEST_F(ForecastDownloadTest, LinkInPlaceOfTheRawCopyIsNotWrittenThrough)
+{
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.txt"));
+    for (const bool dangling : {true, false}) {
+        SCOPED_TRACE(dangling ? "dangling link" : "link to a file");
+        QFile::remove(RawPath());
+        QFile::remove(elsewhere);
+        if (!dangling) {
+            QFile target(elsewhere);
+            ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+            target.write("kept\n");
+        }
+        ASSERT_TRUE(QFile::link(elsewhere, RawPath()));
+        const auto o = RunDownload(dl, settings);
+        ASSERT_TRUE(o.has_value());
+        EXPECT_EQ(o->result, DownloadResult::Parsed);
+        EXPECT_TRUE(o->forecast.ThreeDayHappy);
+        EXPECT_TRUE(o->rawFileWritten);
+        EXPECT_FALSE(QFileInfo(RawPath()).isSymLink());
+        EXPECT_EQ(RawFile(), server.body);
+        if (dangling) {
+            EXPECT_FALSE(QFileInfo::exists(elsewhere));
+        } else {
+            QFile target(elsewhere);
+            ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+            EXPECT_EQ(target.readAll(), QByteArray("kept\n"));
+        }
+    }
 }
 
 TEST_F(ForecastDownloadTest, HeadStatus404SendsNoGetAndLeavesNoRawFile)

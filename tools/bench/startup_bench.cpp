@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <clocale>
 #include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
@@ -79,6 +80,9 @@ int main(int argc, char** argv)
 {
     app::ConfigureProcessMemory();
     QApplication app(argc, argv);
+    // Qt takes the C library's locale from the environment; the figures are
+    // printed with "." whatever it is.
+    std::setlocale(LC_NUMERIC, "C");
     QTemporaryDir documents;
     app::AppServices services = app::AppServices::Real();
     services.documentsRoot = documents.path();
