@@ -19,9 +19,11 @@ SkyChartView::SkyChartView(const QString& name, QWidget* parent, ImageView* allS
         if (!v)
             continue;
         v->hide();
+        // A new layer picture changes only the chart's own square on the
+        // screen: the controls over the rest of the page are not repainted.
         connect(v, &ImageView::Changed, this, [this] {
             compositeDirty_ = true;
-            update();
+            update(LayersBounds());
         });
         // The turn is applied when the view paints: the layers stay as they are.
         connect(v, &ImageView::Turned, this, [this] { update(); });
@@ -61,6 +63,15 @@ void SkyChartView::SetInfoTextPixelSize(int pixels)
 {
     infoTextPixels_ = pixels > 1 ? pixels : 1;
     update();
+}
+
+QRect SkyChartView::LayersBounds() const
+{
+    // The turned frame's box and the unturned one (the ring picture), with
+    // a pixel or two for the smoothing at the edges.
+    const QRectF frame(QPointF(0, 0), chartRect_.size());
+    const QRectF box = ChartToView().mapRect(frame) | chartRect_;
+    return box.toAlignedRect().adjusted(-2, -2, 2, 2) & rect();
 }
 
 bool SkyChartView::InsideChart(QPointF p) const

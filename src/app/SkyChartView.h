@@ -69,6 +69,8 @@ protected:
 
 private:
     bool InsideChart(QPointF chartPoint) const;
+    // The part of this view the layers (and the ring picture) cover.
+    QRect LayersBounds() const;
     // The colour image, the chart and the oval laid on each other in the
     // chart's pixels, remade when one of them changed.
     const QImage& Composite();

@@ -7,6 +7,7 @@
 #include "astro/Stars.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -457,4 +458,74 @@ TEST(SkyChartWindow, ResetIconStandsAtTheLeftEndOfTheSelectionLine)
     QTest::mouseClick(w.Image12, Qt::LeftButton);
     EXPECT_EQ(w.SkyView->ChartRect(), r0);
     EXPECT_EQ(w.Image6->RotationAngle(), 0);
+}
+
+// A new picture in one of the chart's layers repaints only the chart's part
+// of the page; what reaches the screen must still be what a repaint of the
+// whole window shows, also with the chart turned (its corners then reach
+// beyond its unturned frame).
+TEST(SkyChartWindow, TheScreenShowsEachNewLayerPictureAsAWholeRepaintWould)
+{
+    SkyWindow s;
+    auto& w = *s.w;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.SetSkyRotation(37);
+    w.MakeSkyView();
+    auto settle = [&] {
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+            QTest::qWait(20);
+        }
+    };
+    auto screenAndWhole = [&](const char* when) {
+        settle();
+        const QImage screen =
+            w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        if (screen.isNull())
+            GTEST_SKIP() << "no screen picture on this platform";
+        const QImage whole = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(screen.size(), whole.size()) << when;
+        const QRect page(w.SkyView->mapTo(&w, QPoint(0, 0)), w.SkyView->size());
+        int differing = 0;
+        for (int y = page.top(); y <= page.bottom(); ++y)
+            for (int x = page.left(); x <= page.right(); ++x)
+                differing += screen.pixel(x, y) != whole.pixel(x, y);
+        EXPECT_EQ(differing, 0) << when;
+    };
+    screenAndWhole("after the first chart");
+
+    QImage red(640, 640, QImage::Format_ARGB32_Premultiplied);
+    red.fill(Qt::red);
+    w.Image14->SetImage(red);
+    screenAndWhole("after a red all-sky picture");
+    QImage blue(640, 640, QImage::Format_ARGB32_Premultiplied);
+    blue.fill(Qt::blue);
+    w.Image14->SetImage(blue);
+    screenAndWhole("after a blue all-sky picture");
+
+    // The next second's chart, with a star selected.
+    w.CalcDateTime += 1.0 / 86400;
+    w.SelectedStarHD = PolarisHD;
+    w.LaserMode = 1;
+    w.MakeSkyView();
+    screenAndWhole("after the next chart");
+}
+
+// The chart is drawn into the picture it showed before; a picture someone
+// took from the chart image keeps what it showed.
+TEST(SkyChartWindow, APictureTakenFromTheChartKeepsItsPixels)
+{
+    SkyWindow s;
+    auto& w = *s.w;
+    w.MakeSkyView();
+    w.CalcDateTime += 0.05;
+    w.MakeSkyView();
+    const QImage taken = w.Image6->Image();
+    const QImage pixels = taken.copy();
+    for (int i = 0; i < 3; ++i) {
+        w.CalcDateTime += 0.05;  // the sky turns by 18 degrees each time
+        w.MakeSkyView();
+        EXPECT_FALSE(w.Image6->Image() == pixels) << i;
+    }
+    EXPECT_TRUE(taken == pixels);
 }
