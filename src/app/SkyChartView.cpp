@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <cstring>
+
 namespace app {
 
 SkyChartView::SkyChartView(const QString& name, QWidget* parent, ImageView* allSky, ImageView* chart,
@@ -92,10 +94,30 @@ const QImage& SkyChartView::Composite()
         size = allSky_->Image().size();
     if (composite_.size() != size)
         composite_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    composite_.fill(Qt::transparent);
+    // The colour image changes every 15 s, the chart every second: the
+    // colour image laid on a clear picture is kept and copied, and only the
+    // chart and the oval are laid on it anew.
+    ImageView* bottom = allSky_.data();
+    const bool bottomShown = bottom && !bottom->Image().isNull() && bottom->Opacity() > 0;
+    if (bottomShown) {
+        if (base_.size() != size || baseKey_ != bottom->Image().cacheKey() || baseOpacity_ != bottom->Opacity()) {
+            base_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            base_.fill(Qt::transparent);
+            QPainter bp(&base_);
+            bp.setRenderHint(QPainter::SmoothPixmapTransform);
+            bp.setOpacity(bottom->Opacity());
+            bp.drawImage(FittedRect(bottom->Image().size(), QSizeF(size)), bottom->Image());
+            bp.end();
+            baseKey_ = bottom->Image().cacheKey();
+            baseOpacity_ = bottom->Opacity();
+        }
+        std::memcpy(composite_.bits(), base_.constBits(), static_cast<std::size_t>(base_.sizeInBytes()));
+    } else {
+        composite_.fill(Qt::transparent);
+    }
     QPainter p(&composite_);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (ImageView* v : {allSky_.data(), chart_.data(), oval_.data()}) {
+    for (ImageView* v : {chart_.data(), oval_.data()}) {
         if (!v || v->Image().isNull() || v->Opacity() <= 0)
             continue;
         p.setOpacity(v->Opacity());

@@ -79,6 +79,11 @@ private:
     QPointer<TextLabel> infoText_;
     QRectF chartRect_;
     QImage composite_;
+    // The colour image alone on a clear picture, and the picture and
+    // opacity it was made from.
+    QImage base_;
+    qint64 baseKey_ = 0;
+    qreal baseOpacity_ = -1;
     bool compositeDirty_ = true;
     bool pressedOnChart_ = false;
     int infoTextPixels_ = 13;

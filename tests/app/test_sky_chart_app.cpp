@@ -509,6 +509,26 @@ TEST(SkyChartWindow, TheScreenShowsEachNewLayerPictureAsAWholeRepaintWould)
     w.LaserMode = 1;
     w.MakeSkyView();
     screenAndWhole("after the next chart");
+
+    // Without the chart the centre shows the colour image as it is now:
+    // blue, then blue at half strength, then green.
+    w.Image6->SetImage(QImage());
+    auto centre = [&] {
+        const QImage view = w.SkyView->grab().toImage();
+        return QColor(view.pixel(w.SkyView->ChartRect().center().toPoint()));
+    };
+    const QColor full = centre();
+    EXPECT_EQ(full.blue(), 255);
+    EXPECT_EQ(full.red(), 0);
+    w.Image14->SetOpacity(0.5);
+    const QColor half = centre();
+    EXPECT_NEAR(half.blue(), 128, 40);
+    QImage green(640, 640, QImage::Format_ARGB32_Premultiplied);
+    green.fill(Qt::green);
+    w.Image14->SetImage(green);
+    EXPECT_GT(centre().green(), 90);
+    EXPECT_LT(centre().blue(), 60);
+    screenAndWhole("after a green all-sky picture at half strength");
 }
 
 // The chart is drawn into the picture it showed before; a picture someone
