@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cstring>
 
 namespace app {
@@ -121,20 +122,39 @@ const QImage& SkyChartView::Composite()
         if (!v || v->Image().isNull() || v->Opacity() <= 0)
             continue;
         p.setOpacity(v->Opacity());
-        p.drawImage(FittedRect(v->Image().size(), QSizeF(size)), v->Image());
+        if (v->Image().size() == size) {
+            // Pixel for pixel, in bands of at most 64 rows: Qt hands a
+            // blend of more rows to its worker threads in parts, and waking
+            // them costs more processor time than the blend itself.
+            for (int y = 0; y < size.height(); y += Band) {
+                const QRect part(0, y, size.width(), std::min(Band, size.height() - y));
+                p.drawImage(part.topLeft(), v->Image(), part);
+            }
+        } else {
+            p.drawImage(FittedRect(v->Image().size(), QSizeF(size)), v->Image());
+        }
     }
     return composite_;
 }
 
-void SkyChartView::paintEvent(QPaintEvent*)
+void SkyChartView::paintEvent(QPaintEvent* e)
 {
     if (chartRect_.isEmpty())
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setTransform(ChartToView());
     const QImage& layers = Composite();
-    p.drawImage(FittedRect(layers.size(), chartRect_.size()), layers);
+    // The layers, turned and scaled into the frame, in bands of at most 64
+    // rows of this view (see Composite).
+    const QRect region = e->rect() & LayersBounds();
+    for (int y = region.top(); y <= region.bottom(); y += Band) {
+        p.setClipRect(QRect(region.left(), y, region.width(), std::min(Band, region.bottom() - y + 1)));
+        p.setTransform(ChartToView());
+        p.drawImage(FittedRect(layers.size(), chartRect_.size()), layers);
+        p.resetTransform();
+    }
+    p.setClipping(false);
+    p.setTransform(ChartToView());
     if (infoBox_ && !infoBox_->isHidden() && infoText_ && !infoText_->Text().isEmpty()) {
         // The box has no fill and no sides: only its white text shows.
         p.setRenderHint(QPainter::TextAntialiasing);

@@ -78,6 +78,8 @@ private:
     QPointer<Panel> infoBox_;
     QPointer<TextLabel> infoText_;
     QRectF chartRect_;
+    // Rows per band of the large blends.
+    static constexpr int Band = 64;
     QImage composite_;
     // The colour image alone on a clear picture, and the picture and
     // opacity it was made from.

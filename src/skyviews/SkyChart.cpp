@@ -249,6 +249,27 @@ QImage& FigureLayer()
     return layer;
 }
 
+// Clears the box of a premultiplied picture (all bytes 0 is transparent).
+void ClearBox(QImage& image, const QRect& box)
+{
+    const std::size_t bytes = static_cast<std::size_t>(box.width()) * 4;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        std::memset(image.scanLine(y) + static_cast<std::size_t>(box.left()) * 4, 0, bytes);
+}
+
+// Lays the box of Source on the painter's picture at the same place, in
+// bands of at most 64 rows. Qt hands a blend of more rows to its worker
+// threads in parts, and waking them costs more processor time than the
+// blend itself; the pixels are the same either way.
+void DrawImageInBands(QPainter& p, const QImage& source, const QRect& box)
+{
+    constexpr int band = 64;
+    for (int y = box.top(); y <= box.bottom(); y += band) {
+        const QRect part(box.left(), y, box.width(), std::min(band, box.bottom() - y + 1));
+        p.drawImage(part.topLeft(), source, part);
+    }
+}
+
 // The pixels that lines of width 2 with square caps and smoothed edges can
 // touch: their end points' box, grown by the half width, the cap and the
 // edge smoothing (and a pixel to spare).
@@ -376,16 +397,14 @@ SkyChartResult DrawSkyChart(const SkyChartInputs& In, astro::TStars Stars, const
             QImage& layer = FigureLayer();
             const QRect box = LinesBox(white) & layer.rect();
             if (!box.isEmpty()) {
+                ClearBox(layer, box);
                 QPainter lp(&layer);
-                lp.setCompositionMode(QPainter::CompositionMode_Source);
-                lp.fillRect(box, Qt::transparent);
-                lp.setCompositionMode(QPainter::CompositionMode_SourceOver);
                 lp.setRenderHint(QPainter::Antialiasing);
                 lp.setPen(QPen(Qt::white, 2));
                 lp.drawLines(white);
                 lp.end();
                 p.setOpacity(0.4);
-                p.drawImage(box.topLeft(), layer, box);
+                DrawImageInBands(p, layer, box);
             }
         }
         if (!yellow.isEmpty()) {
