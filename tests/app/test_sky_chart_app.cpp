@@ -7,7 +7,7 @@
 #include "astro/Stars.h"
 
 #include <QApplication>
-#include <QScreen>
+#include <QBackingStore>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -461,8 +461,8 @@ TEST(SkyChartWindow, ResetIconStandsAtTheLeftEndOfTheSelectionLine)
 }
 
 // A new picture in one of the chart's layers repaints only the chart's part
-// of the page; what reaches the screen must still be what a repaint of the
-// whole window shows, also with the chart turned (its corners then reach
+// of the page; what the window sends to the screen must still be what a
+// repaint of the whole window shows, also with the chart turned (its corners then reach
 // beyond its unturned frame).
 TEST(SkyChartWindow, TheScreenShowsEachNewLayerPictureAsAWholeRepaintWould)
 {
@@ -479,13 +479,19 @@ TEST(SkyChartWindow, TheScreenShowsEachNewLayerPictureAsAWholeRepaintWould)
     };
     auto screenAndWhole = [&](const char* when) {
         settle();
-        const QImage screen =
-            w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        if (screen.isNull())
-            GTEST_SKIP() << "no screen picture on this platform";
+        // What the window's backing store holds is what goes to the screen
+        // (read there, and not from the screen, which other windows may cover).
+        QBackingStore* store = w.backingStore();
+        ASSERT_NE(store, nullptr);
+        QPaintDevice* device = store->paintDevice();
+        ASSERT_NE(device, nullptr);
+        if (device->devType() != QInternal::Image)
+            GTEST_SKIP() << "the backing store is no picture on this platform";
+        const QImage screen = static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
         const QImage whole = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(screen.size(), whole.size()) << when;
         const QRect page(w.SkyView->mapTo(&w, QPoint(0, 0)), w.SkyView->size());
+        ASSERT_TRUE(screen.rect().contains(page)) << when;
+        ASSERT_TRUE(whole.rect().contains(page)) << when;
         int differing = 0;
         for (int y = page.top(); y <= page.bottom(); ++y)
             for (int x = page.left(); x <= page.right(); ++x)
