@@ -134,7 +134,9 @@ void TForm1::CreateSkyChartControls()
 
 void TForm1::MakeSkyView()
 {
-    QImage chart;
+    // The picture of the chart before last, to be drawn over.
+    QImage chart = std::move(SkyChartSpare);
+    SkyChartSpare = QImage();
     bool drawing = false;
     try {
         // The Sun's place and the zenith colour; the level horizon under the rose.
@@ -209,8 +211,11 @@ void TForm1::MakeSkyView()
 
 void TForm1::SkyViewAssign(const QImage& chart)
 {
-    // The chart's view repaints when its picture changes.
+    // The chart's view repaints when its picture changes. The picture it
+    // showed is kept for the next chart.
+    QImage shown = Image6->Image();
     Image6->SetImage(chart);
+    SkyChartSpare = std::move(shown);
 }
 
 void TForm1::ShowInfo(const QString& Msg, double X, double Y)

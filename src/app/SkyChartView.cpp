@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cstring>
+
 namespace app {
 
 SkyChartView::SkyChartView(const QString& name, QWidget* parent, ImageView* allSky, ImageView* chart,
@@ -19,9 +22,11 @@ SkyChartView::SkyChartView(const QString& name, QWidget* parent, ImageView* allS
         if (!v)
             continue;
         v->hide();
+        // A new layer picture changes only the chart's own square on the
+        // screen: the controls over the rest of the page are not repainted.
         connect(v, &ImageView::Changed, this, [this] {
             compositeDirty_ = true;
-            update();
+            update(LayersBounds());
         });
         // The turn is applied when the view paints: the layers stay as they are.
         connect(v, &ImageView::Turned, this, [this] { update(); });
@@ -63,6 +68,15 @@ void SkyChartView::SetInfoTextPixelSize(int pixels)
     update();
 }
 
+QRect SkyChartView::LayersBounds() const
+{
+    // The turned frame's box and the unturned one (the ring picture), with
+    // a pixel or two for the smoothing at the edges.
+    const QRectF frame(QPointF(0, 0), chartRect_.size());
+    const QRectF box = ChartToView().mapRect(frame) | chartRect_;
+    return box.toAlignedRect().adjusted(-2, -2, 2, 2) & rect();
+}
+
 bool SkyChartView::InsideChart(QPointF p) const
 {
     return p.x() >= 0 && p.y() >= 0 && p.x() <= chartRect_.width() && p.y() <= chartRect_.height();
@@ -81,27 +95,66 @@ const QImage& SkyChartView::Composite()
         size = allSky_->Image().size();
     if (composite_.size() != size)
         composite_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    composite_.fill(Qt::transparent);
+    // The colour image changes every 15 s, the chart every second: the
+    // colour image laid on a clear picture is kept and copied, and only the
+    // chart and the oval are laid on it anew.
+    ImageView* bottom = allSky_.data();
+    const bool bottomShown = bottom && !bottom->Image().isNull() && bottom->Opacity() > 0;
+    if (bottomShown) {
+        if (base_.size() != size || baseKey_ != bottom->Image().cacheKey() || baseOpacity_ != bottom->Opacity()) {
+            base_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            base_.fill(Qt::transparent);
+            QPainter bp(&base_);
+            bp.setRenderHint(QPainter::SmoothPixmapTransform);
+            bp.setOpacity(bottom->Opacity());
+            bp.drawImage(FittedRect(bottom->Image().size(), QSizeF(size)), bottom->Image());
+            bp.end();
+            baseKey_ = bottom->Image().cacheKey();
+            baseOpacity_ = bottom->Opacity();
+        }
+        std::memcpy(composite_.bits(), base_.constBits(), static_cast<std::size_t>(base_.sizeInBytes()));
+    } else {
+        composite_.fill(Qt::transparent);
+    }
     QPainter p(&composite_);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (ImageView* v : {allSky_.data(), chart_.data(), oval_.data()}) {
+    for (ImageView* v : {chart_.data(), oval_.data()}) {
         if (!v || v->Image().isNull() || v->Opacity() <= 0)
             continue;
         p.setOpacity(v->Opacity());
-        p.drawImage(FittedRect(v->Image().size(), QSizeF(size)), v->Image());
+        if (v->Image().size() == size) {
+            // Pixel for pixel, in bands of at most 64 rows: Qt hands a
+            // blend of more rows to its worker threads in parts, and waking
+            // them costs more processor time than the blend itself.
+            for (int y = 0; y < size.height(); y += Band) {
+                const QRect part(0, y, size.width(), std::min(Band, size.height() - y));
+                p.drawImage(part.topLeft(), v->Image(), part);
+            }
+        } else {
+            p.drawImage(FittedRect(v->Image().size(), QSizeF(size)), v->Image());
+        }
     }
     return composite_;
 }
 
-void SkyChartView::paintEvent(QPaintEvent*)
+void SkyChartView::paintEvent(QPaintEvent* e)
 {
     if (chartRect_.isEmpty())
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setTransform(ChartToView());
     const QImage& layers = Composite();
-    p.drawImage(FittedRect(layers.size(), chartRect_.size()), layers);
+    // The layers, turned and scaled into the frame, in bands of at most 64
+    // rows of this view (see Composite).
+    const QRect region = e->rect() & LayersBounds();
+    for (int y = region.top(); y <= region.bottom(); y += Band) {
+        p.setClipRect(QRect(region.left(), y, region.width(), std::min(Band, region.bottom() - y + 1)));
+        p.setTransform(ChartToView());
+        p.drawImage(FittedRect(layers.size(), chartRect_.size()), layers);
+        p.resetTransform();
+    }
+    p.setClipping(false);
+    p.setTransform(ChartToView());
     if (infoBox_ && !infoBox_->isHidden() && infoText_ && !infoText_->Text().isEmpty()) {
         // The box has no fill and no sides: only its white text shows.
         p.setRenderHint(QPainter::TextAntialiasing);

@@ -69,6 +69,8 @@ protected:
 
 private:
     bool InsideChart(QPointF chartPoint) const;
+    // The part of this view the layers (and the ring picture) cover.
+    QRect LayersBounds() const;
     // The colour image, the chart and the oval laid on each other in the
     // chart's pixels, remade when one of them changed.
     const QImage& Composite();
@@ -76,7 +78,14 @@ private:
     QPointer<Panel> infoBox_;
     QPointer<TextLabel> infoText_;
     QRectF chartRect_;
+    // Rows per band of the large blends.
+    static constexpr int Band = 64;
     QImage composite_;
+    // The colour image alone on a clear picture, and the picture and
+    // opacity it was made from.
+    QImage base_;
+    qint64 baseKey_ = 0;
+    qreal baseOpacity_ = -1;
     bool compositeDirty_ = true;
     bool pressedOnChart_ = false;
     int infoTextPixels_ = 13;

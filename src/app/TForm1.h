@@ -584,6 +584,9 @@ public:
     // Image6->RotationAngle().
     void CreateSkyChartControls();
     void SkyViewAssign(const QImage& chart);
+    // The chart picture shown before the present one: the next chart is
+    // drawn into it when no one else holds it any more.
+    QImage SkyChartSpare;
     // Places the info box at (X, Y + 8) in the chart's own coordinates with the text Msg.
     void ShowInfo(const QString& Msg, double X, double Y);
     // Pointer on the chart, in the chart's own coordinates.

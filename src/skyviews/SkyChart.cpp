@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -222,6 +223,76 @@ const ChartGrid& TheChartGrid()
     return grid;
 }
 
+// Chart := a copy of the grid. A picture of the same make that no one else
+// holds is written over instead of made anew: a 640 x 640 picture made and
+// freed every second costs the system more (fresh pages to map and clear)
+// than copying into one that is already there.
+void StartFromGrid(QImage& Chart, const QImage& grid)
+{
+    if (Chart.isDetached() && Chart.size() == grid.size() && Chart.format() == grid.format() &&
+        Chart.bytesPerLine() == grid.bytesPerLine() && Chart.devicePixelRatio() == grid.devicePixelRatio()) {
+        std::memcpy(Chart.bits(), grid.constBits(), static_cast<std::size_t>(grid.sizeInBytes()));
+        return;
+    }
+    Chart = grid.copy();
+}
+
+// The layer the white figure lines are drawn in, kept from chart to chart
+// (the chart is drawn on one thread, but each thread gets its own).
+QImage& FigureLayer()
+{
+    thread_local QImage layer;
+    if (layer.isNull()) {
+        layer = QImage(SkyChartSize, SkyChartSize, QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+    }
+    return layer;
+}
+
+// Clears the box of a premultiplied picture (all bytes 0 is transparent).
+void ClearBox(QImage& image, const QRect& box)
+{
+    const std::size_t bytes = static_cast<std::size_t>(box.width()) * 4;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        std::memset(image.scanLine(y) + static_cast<std::size_t>(box.left()) * 4, 0, bytes);
+}
+
+// Lays the box of Source on the painter's picture at the same place, in
+// bands of at most 64 rows. Qt hands a blend of more rows to its worker
+// threads in parts, and waking them costs more processor time than the
+// blend itself; the pixels are the same either way.
+void DrawImageInBands(QPainter& p, const QImage& source, const QRect& box)
+{
+    constexpr int band = 64;
+    for (int y = box.top(); y <= box.bottom(); y += band) {
+        const QRect part(box.left(), y, box.width(), std::min(band, box.bottom() - y + 1));
+        p.drawImage(part.topLeft(), source, part);
+    }
+}
+
+// The pixels that lines of width 2 with square caps and smoothed edges can
+// touch: their end points' box, grown by the half width, the cap and the
+// edge smoothing (and a pixel to spare).
+QRect LinesBox(const QVector<QLineF>& lines)
+{
+    double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+    for (const QLineF& l : lines) {
+        x0 = std::min({x0, l.x1(), l.x2()});
+        y0 = std::min({y0, l.y1(), l.y2()});
+        x1 = std::max({x1, l.x1(), l.x2()});
+        y1 = std::max({y1, l.y1(), l.y2()});
+    }
+    constexpr double margin = 4;
+    static constexpr double limit = 1 << 20;
+    if (!(x0 <= x1 && y0 <= y1))
+        return {};
+    // Far-off ends (and NaN) still cover the whole layer and no more.
+    const auto clampCoord = [](double v) { return std::isnan(v) ? 0.0 : std::clamp(v, -limit, limit); };
+    const QRectF box(QPointF(clampCoord(x0) - margin, clampCoord(y0) - margin),
+                     QPointF(clampCoord(x1) + margin, clampCoord(y1) + margin));
+    return box.toAlignedRect();
+}
+
 }  // namespace
 
 double SkyChartLabelRadius()
@@ -271,7 +342,7 @@ SkyChartResult DrawSkyChart(const SkyChartInputs& In, astro::TStars Stars, const
     // The fixed part of the chart (horizon, spokes, rings, labels, marks)
     // is the same every time: it is drawn once and copied.
     const ChartGrid& grid = TheChartGrid();
-    Chart = grid.picture.copy();
+    StartFromGrid(Chart, grid.picture);
     const double h = grid.labelHeight;
     QPainter p(&Chart);
     p.setRenderHint(QPainter::Antialiasing);
@@ -320,15 +391,21 @@ SkyChartResult DrawSkyChart(const SkyChartInputs& In, astro::TStars Stars, const
             drawPiece();
         }
         if (!white.isEmpty()) {
-            QImage layer(SkyChartSize, SkyChartSize, QImage::Format_ARGB32_Premultiplied);
-            layer.fill(Qt::transparent);
-            QPainter lp(&layer);
-            lp.setRenderHint(QPainter::Antialiasing);
-            lp.setPen(QPen(Qt::white, 2));
-            lp.drawLines(white);
-            lp.end();
-            p.setOpacity(0.4);
-            p.drawImage(0, 0, layer);
+            // Only the lines' box of the layer is cleared, drawn and laid
+            // on the chart: outside it the layer is clear and would leave
+            // the chart as it is.
+            QImage& layer = FigureLayer();
+            const QRect box = LinesBox(white) & layer.rect();
+            if (!box.isEmpty()) {
+                ClearBox(layer, box);
+                QPainter lp(&layer);
+                lp.setRenderHint(QPainter::Antialiasing);
+                lp.setPen(QPen(Qt::white, 2));
+                lp.drawLines(white);
+                lp.end();
+                p.setOpacity(0.4);
+                DrawImageInBands(p, layer, box);
+            }
         }
         if (!yellow.isEmpty()) {
             p.setOpacity(1.0);

@@ -7,6 +7,7 @@
 #include "astro/Stars.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -457,4 +458,100 @@ TEST(SkyChartWindow, ResetIconStandsAtTheLeftEndOfTheSelectionLine)
     QTest::mouseClick(w.Image12, Qt::LeftButton);
     EXPECT_EQ(w.SkyView->ChartRect(), r0);
     EXPECT_EQ(w.Image6->RotationAngle(), 0);
+}
+
+// A new picture in one of the chart's layers repaints only the chart's part
+// of the page; what the window sends to the screen must still be what a
+// repaint of the whole window shows, also with the chart turned (its corners then reach
+// beyond its unturned frame).
+TEST(SkyChartWindow, TheScreenShowsEachNewLayerPictureAsAWholeRepaintWould)
+{
+    SkyWindow s;
+    auto& w = *s.w;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.SetSkyRotation(37);
+    w.MakeSkyView();
+    auto settle = [&] {
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+            QTest::qWait(20);
+        }
+    };
+    auto screenAndWhole = [&](const char* when) {
+        settle();
+        // What the window's backing store holds is what goes to the screen
+        // (read there, and not from the screen, which other windows may cover).
+        QBackingStore* store = w.backingStore();
+        ASSERT_NE(store, nullptr);
+        QPaintDevice* device = store->paintDevice();
+        ASSERT_NE(device, nullptr);
+        if (device->devType() != QInternal::Image)
+            GTEST_SKIP() << "the backing store is no picture on this platform";
+        const QImage screen = static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
+        const QImage whole = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect page(w.SkyView->mapTo(&w, QPoint(0, 0)), w.SkyView->size());
+        ASSERT_TRUE(screen.rect().contains(page)) << when;
+        ASSERT_TRUE(whole.rect().contains(page)) << when;
+        int differing = 0;
+        for (int y = page.top(); y <= page.bottom(); ++y)
+            for (int x = page.left(); x <= page.right(); ++x)
+                differing += screen.pixel(x, y) != whole.pixel(x, y);
+        EXPECT_EQ(differing, 0) << when;
+    };
+    screenAndWhole("after the first chart");
+
+    QImage red(640, 640, QImage::Format_ARGB32_Premultiplied);
+    red.fill(Qt::red);
+    w.Image14->SetImage(red);
+    screenAndWhole("after a red all-sky picture");
+    QImage blue(640, 640, QImage::Format_ARGB32_Premultiplied);
+    blue.fill(Qt::blue);
+    w.Image14->SetImage(blue);
+    screenAndWhole("after a blue all-sky picture");
+
+    // The next second's chart, with a star selected.
+    w.CalcDateTime += 1.0 / 86400;
+    w.SelectedStarHD = PolarisHD;
+    w.LaserMode = 1;
+    w.MakeSkyView();
+    screenAndWhole("after the next chart");
+
+    // Without the chart the centre shows the colour image as it is now:
+    // blue, then blue at half strength, then green.
+    w.Image6->SetImage(QImage());
+    auto centre = [&] {
+        const QImage view = w.SkyView->grab().toImage();
+        return QColor(view.pixel(w.SkyView->ChartRect().center().toPoint()));
+    };
+    const QColor full = centre();
+    EXPECT_EQ(full.blue(), 255);
+    EXPECT_EQ(full.red(), 0);
+    w.Image14->SetOpacity(0.5);
+    const QColor half = centre();
+    EXPECT_NEAR(half.blue(), 128, 40);
+    QImage green(640, 640, QImage::Format_ARGB32_Premultiplied);
+    green.fill(Qt::green);
+    w.Image14->SetImage(green);
+    EXPECT_GT(centre().green(), 90);
+    EXPECT_LT(centre().blue(), 60);
+    screenAndWhole("after a green all-sky picture at half strength");
+}
+
+// The chart is drawn into the picture it showed before; a picture someone
+// took from the chart image keeps what it showed.
+TEST(SkyChartWindow, APictureTakenFromTheChartKeepsItsPixels)
+{
+    SkyWindow s;
+    auto& w = *s.w;
+    w.MakeSkyView();
+    w.CalcDateTime += 0.05;
+    w.MakeSkyView();
+    const QImage taken = w.Image6->Image();
+    const QImage pixels = taken.copy();
+    for (int i = 0; i < 3; ++i) {
+        w.CalcDateTime += 0.05;  // the sky turns by 18 degrees each time
+        w.MakeSkyView();
+        EXPECT_FALSE(w.Image6->Image() == pixels) << i;
+    }
+    EXPECT_TRUE(taken == pixels);
 }

@@ -10,12 +10,14 @@
 #include <QColor>
 #include <QDateTime>
 #include <QFile>
+#include <QPainter>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -470,4 +472,121 @@ TEST(SkyChart, StarPlacesAgreeWithAnIndependentEphemeris)
     }
     EXPECT_EQ(checked, 11);
     astro::FreeStarList();
+}
+
+// Charts follow each other every second, each drawn over the picture of an
+// earlier one: a chart drawn that way must be the chart drawn from nothing.
+TEST(SkyChart, ChartDrawnOverAnEarlierOneEqualsAFreshChart)
+{
+    StarFixture stars;
+    stars.Add(11, 180 - 100, 40, 100);
+    stars.Add(12, 180 - 220, 25, 300);
+    stars.Add(13, 180 - 330, 60, 450);
+    stars.Add(14, 180 - 15, 5, -50);
+    // Figure lines across most of the sky, and one piece reaching out below
+    // the horizon.
+    const FigureFixture figure{{0, 0, 0},      {11, 80, 40},   {12, -40, 25}, {13, -150, 60}, {14, 165, 5},
+                               {0, 0, 0},      {12, -40, 25},  {14, 165, 5},  {0, 0, 0},      {15, 20, -30},
+                               {16, -60, -45}, {17, 120, -10}, {18, 60, 70}};
+    astro::TPlanetTable bodies = BodiesBelow();
+    bodies[5].RA = 180 - 250;  // Jupiter at El 30, Az 250
+    bodies[5].DEC = 30;
+
+    skyviews::SkyChartInputs first = PoleInputs();
+    first.SelectedStarHD = 11;
+    first.LaserMode = 1;
+    first.SunElevation = 20;
+    first.SunAzimuth = 300;
+    first.KpValue = 2;
+    skyviews::SkyChartInputs next = PoleInputs();
+    next.LocalSiderealDegrees = 47;  // every figure line and star elsewhere
+    next.SelectedBody = 5;
+    next.LaserMode = 2;
+    next.SunElevation = 10;
+    next.SunAzimuth = 80;
+    next.KpValue = 6;
+
+    // The next chart drawn from nothing, on a thread of its own that has
+    // drawn no chart before.
+    QImage fresh;
+    std::thread([&] { skyviews::DrawSkyChart(next, stars.Head(), &figure.figure, bodies, fresh); }).join();
+    ASSERT_EQ(fresh.size(), QSize(640, 640));
+
+    // Over an earlier chart that someone still holds: the holder keeps the
+    // earlier picture.
+    QImage chart;
+    skyviews::DrawSkyChart(first, stars.Head(), &figure.figure, bodies, chart);
+    const QImage firstPicture = chart.copy();
+    ASSERT_FALSE(firstPicture == fresh);
+    QImage held = chart;
+    skyviews::DrawSkyChart(next, stars.Head(), &figure.figure, bodies, chart);
+    EXPECT_TRUE(chart == fresh);
+    EXPECT_TRUE(held == firstPicture);
+
+    // Over an earlier chart that no one else holds: it is drawn in place.
+    held = QImage();
+    skyviews::DrawSkyChart(first, stars.Head(), &figure.figure, bodies, chart);
+    ASSERT_TRUE(chart == firstPicture);
+    const uchar* bits = chart.constBits();
+    skyviews::DrawSkyChart(next, stars.Head(), &figure.figure, bodies, chart);
+    EXPECT_EQ(chart.constBits(), bits);
+    EXPECT_TRUE(chart == fresh);
+
+    // And back: the figure lines of the next chart leave nothing behind.
+    skyviews::DrawSkyChart(first, stars.Head(), &figure.figure, bodies, chart);
+    EXPECT_TRUE(chart == firstPicture);
+
+    // Without figure lines in between, the lines come back as they were.
+    skyviews::SkyChartInputs noLines = next;
+    noLines.FigureLines = false;
+    skyviews::DrawSkyChart(noLines, stars.Head(), &figure.figure, bodies, chart);
+    EXPECT_FALSE(chart == fresh);
+    skyviews::DrawSkyChart(next, stars.Head(), &figure.figure, bodies, chart);
+    EXPECT_TRUE(chart == fresh);
+}
+
+// A figure line reaching out into the chart's corner, beyond the labels, is
+// there exactly as a white line of width 2 laid on at 0.4 would be, up to
+// and around its square-capped ends.
+TEST(SkyChart, FigureLineInTheCornerIsDrawnToItsEnds)
+{
+    // At the pole: an upper piece at El 80 (sum 160) and a piece from
+    // El -50, Az 45 to El -60, Az 50, far outside the horizon (sum still 50).
+    const FigureFixture figure{{0, 0, 0}, {1, 0, 80}, {2, 90, 80}, {0, 0, 0}, {3, 135, -50}, {4, 130, -60}};
+    astro::TPlanetTable bodies = BodiesBelow();
+    QImage chart;
+    skyviews::DrawSkyChart(PoleInputs(), nullptr, &figure.figure, bodies, chart);
+
+    const QPointF a = HandProjection(-50, 45), b = HandProjection(-60, 50);
+    // About (580.7, 59.3) and (622.6, 66.1).
+    ASSERT_GT(b.x(), 620);
+    ASSERT_LT(b.x(), 624);
+    QImage layer(640, 640, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter p(&layer);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::white, 2));
+        p.drawLine(a, b);
+    }
+    QImage want(640, 640, QImage::Format_ARGB32_Premultiplied);
+    want.fill(Qt::transparent);
+    {
+        QPainter p(&want);
+        p.setOpacity(0.4);
+        p.drawImage(0, 0, layer);
+    }
+    // The corner x >= 540, y < 100 lies beyond every label and mark.
+    ASSERT_LT(skyviews::SkyChartLabelRadius(), std::hypot(540 - 320, 100 - 320));
+    const QImage got = chart.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int inked = 0, differing = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 540; x < 640; ++x) {
+            inked += qAlpha(want.pixel(x, y)) > 0;
+            differing += got.pixel(x, y) != want.pixel(x, y);
+        }
+    EXPECT_GT(inked, 80);
+    EXPECT_EQ(differing, 0);
+    // The cap beyond the far end is there.
+    EXPECT_GT(qAlpha(got.pixel(static_cast<int>(b.x()) + 1, static_cast<int>(b.y()))), 0);
 }
