@@ -10,6 +10,7 @@
 #include <QEnterEvent>
 #include <QGraphicsEffect>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -480,4 +481,23 @@ TEST(HoverFades, SiteMarkerOnTheGlobe)
     w->SceneNodeHover(nullptr);
     Advance(*w, 200);
     EXPECT_NEAR(ball->opacity, 0.4, 1e-6);
+}
+
+// The window's animations step 30 times a second, not at the framework's
+// 60: an animation of one second takes about 30 steps. A loaded machine may
+// step less often, never more, so only the upper bound is checked.
+TEST(AnimationFrameRate, TheWindowsAnimationsStepThirtyTimesASecond)
+{
+    WindowFixture fx;
+    auto w = fx.MakeWindow();
+    QVariantAnimation a;
+    a.setStartValue(0.0);
+    a.setEndValue(1.0);
+    a.setDuration(1000);
+    int steps = 0;
+    QObject::connect(&a, &QVariantAnimation::valueChanged, [&] { ++steps; });
+    a.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a.state() == QAbstractAnimation::Stopped; }, 60000));
+    EXPECT_GT(steps, 0);
+    EXPECT_LE(steps, 36) << "steps of a one-second animation";
 }

@@ -705,3 +705,22 @@ TEST_F(DamagedFilesTest, HelpPageTooLargeIsNotReadAndTheBuiltInOneIsShown)
     EXPECT_TRUE(again->WebBrowser1->toPlainText().contains("Mine"));
     again->close();
 }
+
+// A help page written anew leaves a link in place of a figure as it is.
+TEST_F(DamagedFilesTest, HelpFiguresAreNeverWrittenThroughALink)
+{
+    { auto w = MakeWindow(); }
+    QFile::remove(FilePath("web12com.html"));
+    const QString link = FilePath("Figure3k.png");
+    const QString target = QDir(root.path()).filePath(QStringLiteral("outside/Figure3k.png"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(target, link));
+    auto w = MakeWindow();
+    w->ShowHelpPage();
+    EXPECT_EQ(w->WebBrowser1->source(), QUrl::fromLocalFile(FilePath("web12com.html")));
+    EXPECT_TRUE(QFileInfo::exists(FilePath("Figure4k.png")));  // the others are written
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(target));
+    w->close();
+}

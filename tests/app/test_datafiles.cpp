@@ -438,3 +438,26 @@ TEST(DataFilesLines, SplitAcceptsEveryLineBreak)
 }
 
 }  // namespace
+
+TEST(DataFilesEntries, OnlyAMissingOrWritableFileCanBeReplaced)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("file.txt"), folder = dir.filePath("folder");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x\n");
+    }
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(file, dir.filePath("link-to-file")));
+    ASSERT_TRUE(QFile::link(dir.filePath("nothing"), dir.filePath("link-to-nothing")));
+    ASSERT_TRUE(QFile::link(folder, dir.filePath("link-to-folder")));
+    const struct {
+        const char* name;
+        bool replaceable;
+    } cases[] = {{"missing.txt", true},       {"file.txt", true},         {"folder", false},
+                 {"link-to-file", false},     {"link-to-nothing", false}, {"link-to-folder", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(df::EntryReplaceable(dir.filePath(c.name)), c.replaceable) << c.name;
+}

@@ -3,6 +3,7 @@
 // beside the compass.
 #include "AppTestSupport.h"
 
+#include "app/Layout.h"
 #include "app/SkyChartView.h"
 #include "astro/Planets.h"
 #include "skyviews/SkyChart.h"
@@ -171,5 +172,39 @@ TEST(LayoutTexts, SkyChartLabelsKeepClearOfTheTabsControls)
         EXPECT_LE(centre.y() + radius, page->height());
         std::printf("[ clearance ] %dx%d: chart %.0f px, status line %.1f px, nearest control %.1f px\n",
                     size.width(), size.height(), frame.width(), statusClear, least);
+    }
+}
+
+// ---------------------------------------------------------------- the largest free circle
+
+TEST(LargestFreeCircle, KeepsClearOfRoundObstaclesAndLiesNearestThePreferredCentre)
+{
+    const struct {
+        const char* name;
+        QSizeF page;
+        std::vector<app::Obstacle> obstacles;
+        QPointF preferred;
+        double maxRadius, gap;
+        QPointF centre;
+        double radius, centreTolerance, radiusTolerance;
+    } cases[] = {
+        // A disc of radius 50 fills the left square of a 200 x 100 page: the
+        // right square holds a circle of radius 50 that touches the disc.
+        {"round obstacle", {200, 100}, {{QRectF(0, 0, 100, 100), true}}, {50, 50}, 50, 0, {150, 50}, 50, 1, 0.5},
+        // With a gap of 10: 200 - x = x - 50 - 50 - 10 gives x = 155, r = 45.
+        {"round obstacle and gap", {200, 100}, {{QRectF(0, 0, 100, 100), true}}, {50, 50}, 50, 10, {155, 50}, 45, 3, 1.5},
+        // No obstacle: every centre from x = 50 to 250 on the middle line holds
+        // the whole radius; the one nearest the preferred centre is taken.
+        {"nearest at the left", {300, 100}, {}, {30, 10}, 50, 0, {50, 50}, 50, 0.01, 0.01},
+        {"nearest at the right", {300, 100}, {}, {290, 95}, 50, 0, {250, 50}, 50, 0.01, 0.01},
+        {"nearest in the middle", {300, 100}, {}, {131, 2}, 50, 0, {130, 50}, 50, 1.01, 0.01},
+        {"preferred fits", {300, 100}, {}, {151, 50}, 50, 0, {151, 50}, 50, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const app::FreeCircle f = app::LargestFreeCircle(c.page, c.obstacles, c.preferred, c.maxRadius, c.gap);
+        EXPECT_NEAR(f.radius, c.radius, c.radiusTolerance);
+        EXPECT_NEAR(f.centre.x(), c.centre.x(), c.centreTolerance);
+        EXPECT_NEAR(f.centre.y(), c.centre.y(), c.centreTolerance);
     }
 }
