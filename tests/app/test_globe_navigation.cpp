@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,33 +129,66 @@ TEST_F(Globe, TexturesAndVisibilityByName)
     w->SetSceneNodeVisible(QStringLiteral("NoSuchNode"), false);  // ignored
 }
 
+namespace {
+
+// Shows the window, runs its start-up step and waits until the flight home
+// has ended. Null, with the reason in `why`, where there is no working
+// OpenGL view.
+app::Viewport3D* StartedGlobeView(app::TForm1& w, std::string& why)
+{
+    w.show();
+    if (!QTest::qWaitFor([&] { return w.StartupStage >= 0; }, 30000)) {
+        ADD_FAILURE() << "the window was not shown";
+        return nullptr;
+    }
+    w.Timer1->stop();
+    w.Timer1Timer();  // the start-up step and the flight home
+    w.Timer1->stop();
+    app::Viewport3D* v = w.GlobeView;
+    if (!v) {
+        why = "no OpenGL on the " + QGuiApplication::platformName().toStdString() + " platform";
+        return nullptr;
+    }
+    // The first frame, or the renderer's failure.
+    (void)QTest::qWaitFor([&] { return v->FramesDrawn() > 0 || v->RendererFailed(); }, 30000);
+    if (v->RendererFailed() || !v->isValid()) {
+        why = "no OpenGL 3.3 on this display (run under xvfb-run)";
+        return nullptr;
+    }
+    if (!QTest::qWaitFor([&] { return !w.SceneAnimationTimer->isActive(); }, 30000)) {
+        ADD_FAILURE() << "the flight home did not end";
+        return nullptr;
+    }
+    return v;
+}
+
+// Waits until the frames asked for so far are drawn (a loaded machine draws
+// late) and gives their count.
+int SettledFrames(const app::Viewport3D& v)
+{
+    int settled = v.FramesDrawn();
+    for (int i = 0; i < 50; ++i) {
+        QTest::qWait(100);
+        if (v.FramesDrawn() == settled)
+            break;
+        settled = v.FramesDrawn();
+    }
+    return settled;
+}
+
+}  // namespace
+
 // The 3D view draws its scene when something in it changed, not when the
 // texts lying over it repaint (the clock texts change every second).
 TEST(GlobeView, SceneIsDrawnOnlyWhenSomethingInItChanged)
 {
     apptest::WindowFixture fx;
     auto w = fx.MakeWindow();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 30000));
-    w->Timer1->stop();
-    w->Timer1Timer();  // the start-up step and the flight home
-    w->Timer1->stop();
-    app::Viewport3D* v = w->GlobeView;
+    std::string why;
+    app::Viewport3D* v = StartedGlobeView(*w, why);
     if (!v)
-        GTEST_SKIP() << "no OpenGL on the " << QGuiApplication::platformName().toStdString() << " platform";
-    // The first frame, or the renderer's failure (checked just below).
-    (void)QTest::qWaitFor([&] { return v->FramesDrawn() > 0 || v->RendererFailed(); }, 30000);
-    if (v->RendererFailed() || !v->isValid())
-        GTEST_SKIP() << "no OpenGL 3.3 on this display (run under xvfb-run)";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->SceneAnimationTimer->isActive(); }, 30000));
-    // The frames asked for so far are drawn (a loaded machine draws late).
-    int settled = v->FramesDrawn();
-    for (int i = 0; i < 50; ++i) {
-        QTest::qWait(100);
-        if (v->FramesDrawn() == settled)
-            break;
-        settled = v->FramesDrawn();
-    }
+        GTEST_SKIP() << why;
+    int settled = SettledFrames(*v);
 
     // The clock texts over the view change: the window repaints, the scene
     // is not drawn again.
@@ -215,30 +250,15 @@ TEST(GlobeView, TheWindowShowsTheSceneAndPartialRepaintsKeepIt)
 {
     apptest::WindowFixture fx;
     auto w = fx.MakeWindow();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->StartupStage >= 0; }, 30000));
-    w->Timer1->stop();
-    w->Timer1Timer();
-    w->Timer1->stop();
-    app::Viewport3D* v = w->GlobeView;
+    std::string why;
+    app::Viewport3D* v = StartedGlobeView(*w, why);
     if (!v)
-        GTEST_SKIP() << "no OpenGL on the " << QGuiApplication::platformName().toStdString() << " platform";
-    (void)QTest::qWaitFor([&] { return v->FramesDrawn() > 0 || v->RendererFailed(); }, 30000);
-    if (v->RendererFailed() || !v->isValid())
-        GTEST_SKIP() << "no OpenGL 3.3 on this display (run under xvfb-run)";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->SceneAnimationTimer->isActive(); }, 30000));
+        GTEST_SKIP() << why;
     // The banners and texts over the view are hidden, so that only the
     // scene shows in the middle of the view.
     w->Rectangle13->hide();
     w->Rectangle3->hide();
-    // The frames asked for so far are drawn (a loaded machine draws late).
-    int settled = v->FramesDrawn();
-    for (int i = 0; i < 50; ++i) {
-        QTest::qWait(100);
-        if (v->FramesDrawn() == settled)
-            break;
-        settled = v->FramesDrawn();
-    }
+    const int settled = SettledFrames(*v);
     const QRect middle(v->width() / 4, v->height() / 4, v->width() / 2, v->height() / 2);
     // The view paints the middle of itself as it does for the window's
     // backing store (windows of other tests may lie over this one on the
