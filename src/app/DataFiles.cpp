@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
@@ -55,10 +54,10 @@ bool EnsureFolder(const QString& folder)
 
 bool FolderWritable(const QString& folder)
 {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return false;
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".writable-XXXXXX")));
-    return probe.open();
+    // Asked of the system (access(2), which also knows a read-only mount);
+    // nothing is written, since the timer asks again every 15 s.
+    const QFileInfo fi(folder);
+    return !folder.isEmpty() && fi.isDir() && fi.isWritable();
 }
 
 bool EntryReplaceable(const QString& path)

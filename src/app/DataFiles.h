@@ -56,7 +56,7 @@ inline constexpr qint64 HelpPageSizeLimit = 1024 * 1024;
 QString DataFolderPath(const QString& documentsRoot);
 // Creates the folder with all missing parents; true when it exists afterwards.
 bool EnsureFolder(const QString& folder);
-// The folder exists and a file can be made in it.
+// The folder exists and the user may make files in it.
 bool FolderWritable(const QString& folder);
 // Whether the entry at path could be replaced by a writer (in a folder that
 // can be written): it is no link and no folder, and an existing file may be

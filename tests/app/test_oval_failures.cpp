@@ -6,6 +6,7 @@
 #include "AppTestSupport.h"
 
 #include "skyviews/OvalViews.h"
+#include "../skyviews/OvalPaintFaults.h"
 
 #include <QTest>
 
@@ -17,47 +18,11 @@
 
 using apptest::WindowFixture;
 using skyviews::OvalPaintStep;
+using namespace ovalfaults;
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-struct FaultAt {
-    explicit FaultAt(std::function<void(OvalPaintStep, QImage&)> f) { skyviews::OvalPaintFault = std::move(f); }
-    ~FaultAt() { skyviews::OvalPaintFault = nullptr; }
-};
-
-auto ThrowAt(OvalPaintStep step)
-{
-    return [step](OvalPaintStep at, QImage&) {
-        if (at == step)
-            throw std::runtime_error("painting failed");
-    };
-}
-
-// No painter can begin on an 8-bit indexed picture.
-auto UnpaintableAt(OvalPaintStep step)
-{
-    return [step](OvalPaintStep at, QImage& picture) {
-        if (at == step)
-            picture = QImage(picture.size(), QImage::Format_Indexed8);
-    };
-}
-
-int Matching(const QImage& picture, const std::function<bool(QRgb)>& pred)
-{
-    const QImage s = picture.convertToFormat(QImage::Format_ARGB32);
-    int n = 0;
-    for (int y = 0; y < s.height(); ++y)
-        for (int x = 0; x < s.width(); ++x)
-            n += pred(s.pixel(x, y));
-    return n;
-}
-
-int OvalPixels(const QImage& p)
-{
-    return Matching(p, [](QRgb c) { return c == 0xFF008000u || c == 0xFFFF0000u; });
-}
 
 QImage Marker()
 {

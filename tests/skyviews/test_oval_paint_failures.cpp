@@ -2,6 +2,7 @@
 // begin paints nothing and says so, a failure while the oval's polygons are
 // painted is swallowed, a failure elsewhere passes on.
 #include "skyviews/OvalViews.h"
+#include "OvalPaintFaults.h"
 
 #include "forecast/OvalModel.h"
 
@@ -14,6 +15,7 @@
 #include <stdexcept>
 
 using namespace skyviews;
+using namespace ovalfaults;
 
 namespace {
 
@@ -29,35 +31,6 @@ std::vector<forecast::TOvalPoint> RingOverhead()
         pts[241 + i] = {static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))};
     }
     return pts;
-}
-
-// Puts a function at the failure steps for the test's duration.
-struct FaultAt {
-    explicit FaultAt(std::function<void(OvalPaintStep, QImage&)> f) { OvalPaintFault = std::move(f); }
-    ~FaultAt() { OvalPaintFault = nullptr; }
-};
-
-auto ThrowAt(OvalPaintStep step)
-{
-    return [step](OvalPaintStep at, QImage&) {
-        if (at == step)
-            throw std::runtime_error("painting failed");
-    };
-}
-
-int Matching(const QImage& picture, const std::function<bool(QRgb)>& pred)
-{
-    const QImage s = picture.convertToFormat(QImage::Format_ARGB32);
-    int n = 0;
-    for (int y = 0; y < s.height(); ++y)
-        for (int x = 0; x < s.width(); ++x)
-            n += pred(s.pixel(x, y));
-    return n;
-}
-
-int OvalPixels(const QImage& p)
-{
-    return Matching(p, [](QRgb c) { return c == 0xFF008000u || c == 0xFFFF0000u; });
 }
 
 OvalIconScene SceneOverhead(const std::vector<forecast::TOvalPoint>& oval)
