@@ -118,7 +118,7 @@ private:
     bool enabled_ = false;
 };
 
-// The frame rate of the window's animations (banners, fades): 30 steps a
+// The frame rate of the window's animations (banners, fades, flights): 30 steps a
 // second read smoothly for texts and fades of this size, and every step
 // costs a repaint of what moved. The animations keep their durations and
 // easing: a step places each one where its time says. Installed once for

@@ -82,7 +82,11 @@ void TForm1::CreateViewport3D(QWidget* page)
 
     SceneAnimationTimer = new QTimer(this);
     SceneAnimationTimer->setObjectName(QStringLiteral("SceneAnimationTimer"));
-    SceneAnimationTimer->setInterval(15);
+    // The flights step at the window's animation rate: each step draws a new
+    // globe frame, which under a software renderer costs tens of
+    // milliseconds of processor time. A step places the rig where the
+    // flight's time says, so the flights keep their durations and easing.
+    SceneAnimationTimer->setInterval(AnimationFrameMilliseconds);
     connect(SceneAnimationTimer, &QTimer::timeout, this,
             [this] { Guarded(this, "Animation", [this] { StepSceneAnimations(); }); });
 

@@ -200,6 +200,7 @@ void TForm1::MakeSkyView()
         RecText6->SetText(r.StatusLine);
         if (!r.SelectionDrawn)
             Rectangle1->hide();
+        SkyView->SetNextChartChangingRadius(r.ChangingRadius);
         SkyViewAssign(chart);
     } catch (...) {
         // The part drawn before the failure is still shown.

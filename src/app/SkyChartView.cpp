@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace app {
@@ -24,9 +25,24 @@ SkyChartView::SkyChartView(const QString& name, QWidget* parent, ImageView* allS
         v->hide();
         // A new layer picture changes only the chart's own square on the
         // screen: the controls over the rest of the page are not repainted.
-        connect(v, &ImageView::Changed, this, [this] {
+        // A new chart over one of its size changes only the circle that the
+        // two reach beyond the grid.
+        connect(v, &ImageView::Changed, this, [this, v] {
             compositeDirty_ = true;
-            update(LayersBounds());
+            if (v != chart_) {
+                update(LayersBounds());
+                return;
+            }
+            const QSize size = v->Image().size();
+            const double reach = std::max(shownChartReach_, nextChartReach_);
+            const bool sameSize = size == shownChartSize_ && !size.isEmpty();
+            shownChartReach_ = nextChartReach_;
+            nextChartReach_ = std::numeric_limits<double>::infinity();
+            shownChartSize_ = size;
+            if (sameSize && std::isfinite(reach))
+                update(ChartCircle(reach) & LayersBounds());
+            else
+                update(LayersBounds());
         });
         // The turn is applied when the view paints: the layers stay as they are.
         connect(v, &ImageView::Turned, this, [this] { update(); });
@@ -75,6 +91,31 @@ QRect SkyChartView::LayersBounds() const
     const QRectF frame(QPointF(0, 0), chartRect_.size());
     const QRectF box = ChartToView().mapRect(frame) | chartRect_;
     return box.toAlignedRect().adjusted(-2, -2, 2, 2) & rect();
+}
+
+QRegion SkyChartView::ChartCircle(double radius) const
+{
+    if (!chart_ || chart_->Image().isNull() || chartRect_.isEmpty())
+        return QRegion(LayersBounds());
+    // The chart picture fitted into the frame, and its centre in the view.
+    const QSize image = chart_->Image().size();
+    const QRectF fitted = FittedRect(image, chartRect_.size());
+    const double k = fitted.width() / image.width();
+    const QPointF c = ChartToView().map(fitted.topLeft() + QPointF(image.width() / 2.0, image.height() / 2.0) * k);
+    // Two pixels for the smoothed scaling and the rounding to whole pixels.
+    const double r = radius * k + 2;
+    if (!std::isfinite(r) || !std::isfinite(c.x()) || !std::isfinite(c.y()))
+        return QRegion(LayersBounds());
+    constexpr int Rows = 4;
+    QRegion region;
+    for (int y = static_cast<int>(std::floor(c.y() - r)); y < c.y() + r; y += Rows) {
+        // The widest row of the strip is the one nearest the centre.
+        const double dy = std::max({0.0, y - c.y(), c.y() - (y + Rows)});
+        const double half = std::sqrt(std::max(0.0, r * r - dy * dy));
+        const int x0 = static_cast<int>(std::floor(c.x() - half)), x1 = static_cast<int>(std::ceil(c.x() + half));
+        region += QRect(x0, y, x1 - x0 + 1, Rows);
+    }
+    return region;
 }
 
 bool SkyChartView::InsideChart(QPointF p) const

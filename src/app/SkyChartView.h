@@ -26,8 +26,11 @@
 #include <QImage>
 #include <QPointer>
 #include <QRectF>
+#include <QRegion>
 #include <QTransform>
 #include <QWidget>
+
+#include <limits>
 
 namespace app {
 
@@ -47,6 +50,12 @@ public:
     QPointF ViewToChart(QPointF viewPoint) const;
     // The pixel size of the info box text.
     void SetInfoTextPixelSize(int pixels);
+    // The next chart picture differs from the grid only within this radius
+    // (chart pixels) about its centre: when it replaces a chart of its size,
+    // only the circle that either of the two covers is repainted, not the
+    // controls over the rest of the chart's square. Told before each new
+    // chart; a chart that comes without it repaints its whole square.
+    void SetNextChartChangingRadius(double chartPixels) { nextChartReach_ = chartPixels; }
 
 signals:
     // Pointer events on the chart, in the chart's own coordinates. A press
@@ -71,6 +80,9 @@ private:
     bool InsideChart(QPointF chartPoint) const;
     // The part of this view the layers (and the ring picture) cover.
     QRect LayersBounds() const;
+    // The view's pixels within Radius chart pixels of the chart's centre (and
+    // the edge smoothing of the scaled picture), as rows of a few pixels.
+    QRegion ChartCircle(double radius) const;
     // The colour image, the chart and the oval laid on each other in the
     // chart's pixels, remade when one of them changed.
     const QImage& Composite();
@@ -87,6 +99,11 @@ private:
     qint64 baseKey_ = 0;
     qreal baseOpacity_ = -1;
     bool compositeDirty_ = true;
+    // How far the chart shown and the next one reach from the grid, and
+    // the size of the chart shown.
+    double shownChartReach_ = std::numeric_limits<double>::infinity();
+    double nextChartReach_ = std::numeric_limits<double>::infinity();
+    QSize shownChartSize_;
     bool pressedOnChart_ = false;
     int infoTextPixels_ = 13;
 };

@@ -11,11 +11,39 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace forecast {
 
 // A solid pen with flat caps and mitred joins: its lines end exactly at
 // their end points, so lengths drawn come out as given.
 QPen FlatPen(QColor colour, double width);
+
+// Qt's raster engine hands a fill of more than about a hundred spans (runs
+// of pixels on one row) to its worker threads in parts. For a shape of a
+// few dozen pixels, waking them costs more processor time than the fill.
+// Draw runs Draw once per band of at most BandRows rows of Box (in the
+// painter's device pixels), clipped to the band: the shape is rasterised
+// whole every time and only the band's pixels are kept, so the pixels come
+// out the same as from one unclipped call. The painter must have no clip
+// and no transformation; it is left unclipped. Shapes no taller than a band
+// are drawn with one call.
+constexpr int BandRows = 8;
+template <class Draw>
+void DrawInRowBands(QPainter& p, const QRectF& Box, Draw draw)
+{
+    // The box grown by the edge smoothing and a pixel to spare.
+    const QRect box = Box.toAlignedRect().adjusted(-2, -2, 2, 2);
+    if (box.height() <= BandRows || !box.isValid()) {
+        draw();
+        return;
+    }
+    for (int y = box.top(); y <= box.bottom(); y += BandRows) {
+        p.setClipRect(QRect(box.left(), y, box.width(), std::min(BandRows, box.bottom() - y + 1)));
+        draw();
+    }
+    p.setClipping(false);
+}
 
 // The points of a polygon of the astronomy routines as a Qt polygon.
 QPolygonF ToQPolygon(const astro::TPolygon& points);

@@ -1,6 +1,7 @@
 #include "skyviews/MoonPicture.h"
 
 #include "astro/Planets.h"
+#include "paint/Painting.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -72,9 +73,9 @@ QImage MakeMoonIcon(double LitFraction, int PhaseIndex, double SiteLatitude)
     if (LitFraction > 0.5)
         w = -w;
     const QColor yellow(0xFF, 0xFF, 0x00);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    forecast::DrawInRowBands(p, QRectF(image.rect()), [&] {
         const QRectF disc(c - R, c - R, 2 * R, 2 * R);
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::black);
@@ -103,7 +104,8 @@ QImage MakeMoonIcon(double LitFraction, int PhaseIndex, double SiteLatitude)
             p.setBrush(yellow);
             p.drawPath(lit);
         }
-    }
+    });
+    p.end();
     if (PhaseIndex == 1)
         image = image.mirrored(true, false);
     if (SiteLatitude < 0)

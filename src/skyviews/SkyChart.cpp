@@ -44,6 +44,7 @@ std::int32_t PixelOf(double v)
     return static_cast<std::int32_t>(r);
 }
 
+using forecast::DrawInRowBands;
 using forecast::ToQPolygon;
 
 // A closed circle of n points at radius r about the chart's centre, starting
@@ -108,10 +109,21 @@ void DrawRing(QPainter& p, QPointF c, double r, QRgb colour)
     p.setOpacity(0.8);
     p.setPen(QPen(QColor::fromRgba(colour), 4));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(c, r, r);
+    // The ring with its 4 px line.
+    DrawInRowBands(p, QRectF(c.x() - r - 2, c.y() - r - 2, 2 * r + 4, 2 * r + 4), [&] { p.drawEllipse(c, r, r); });
 }
 
+void DrawSunSymbolOnce(QPainter& p, QPointF c, double kp);
+
 void DrawSunSymbol(QPainter& p, QPointF c, double kp)
+{
+    // The rays reach kp + 23 from the centre, and their outline a pixel further.
+    const double reach = std::max(kp + 23, 14.0) + 1;
+    DrawInRowBands(p, QRectF(c.x() - reach, c.y() - reach, 2 * reach, 2 * reach),
+                   [&] { DrawSunSymbolOnce(p, c, kp); });
+}
+
+void DrawSunSymbolOnce(QPainter& p, QPointF c, double kp)
 {
     QPolygonF disc, rays;
     for (int a = 0; a <= 360; a += 15) {
@@ -349,6 +361,16 @@ SkyChartResult DrawSkyChart(const SkyChartInputs& In, astro::TStars Stars, const
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
 
+    // What is drawn over the grid reaches at most this far from the centre
+    // (two pixels added for the edge smoothing). Above the horizon: the
+    // planet ring of radius 24 with its 4 px line is the widest mark.
+    const QPointF centre(SkyChartCentre, SkyChartCentre);
+    const auto distance = [&centre](QPointF c) { return std::hypot(c.x() - centre.x(), c.y() - centre.y()); };
+    out.ChangingRadius = SkyChartRadius + 2 * BodyDiscRadius + 2 + 2;
+    const auto reach = [&out](double r) {
+        out.ChangingRadius = std::isnan(r) ? std::numeric_limits<double>::infinity() : std::max(out.ChangingRadius, r + 2);
+    };
+
     // Constellation figures. A piece between pen-ups is drawn when the sum of
     // the elevations of the figure's found nodes so far is positive. The
     // white lines are drawn opaque into a layer of their own that is laid on
@@ -390,6 +412,11 @@ SkyChartResult DrawSkyChart(const SkyChartInputs& In, astro::TStars Stars, const
             }
             drawPiece();
         }
+        // The lines' ends can lie far below the horizon; with the half
+        // width and the square caps the lines reach 1.5 pixels beyond them.
+        for (const QVector<QLineF>* lines : {&white, &yellow})
+            for (const QLineF& l : *lines)
+                reach(std::max(distance(l.p1()), distance(l.p2())) + 1.5);
         if (!white.isEmpty()) {
             // Only the lines' box of the layer is cleared, drawn and laid
             // on the chart: outside it the layer is clear and would leave
@@ -431,7 +458,8 @@ SkyChartResult DrawSkyChart(const SkyChartInputs& In, astro::TStars Stars, const
             p.setOpacity(0.8);
             p.setPen(Qt::NoPen);
             p.setBrush(QColor::fromRgba(s->Color));
-            p.drawEllipse(c, radius, radius);
+            DrawInRowBands(p, QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius),
+                           [&] { p.drawEllipse(c, radius, radius); });
             if (selected) {
                 out.InfoText = !figureText.isEmpty() ? figureText
                                                      : Trimmed(star.bayer) + QLatin1Char(' ') + Trimmed(star.cons);
@@ -441,6 +469,8 @@ SkyChartResult DrawSkyChart(const SkyChartInputs& In, astro::TStars Stars, const
                                     QStringLiteral(" AZ ") + SkyAngleText(astro::Modulo(hp.Azimuth, 360)) +
                                     QStringLiteral(" EL ") + SkyAngleText(hp.Elevation);
                 DrawRing(p, c, 10, Red);
+                // The pointer's triangle stands beyond the horizon.
+                reach(SkyChartRadius + h / 1.5 + h);
                 DrawHorizonPointer(p, hp.Azimuth, h);
                 out.SelectionDrawn = true;
             }
@@ -482,13 +512,17 @@ SkyChartResult DrawSkyChart(const SkyChartInputs& In, astro::TStars Stars, const
                 p.setOpacity(0.8);
                 p.setPen(Qt::NoPen);
                 p.setBrush(QColor::fromRgba(b.Color));
-                p.drawEllipse(c, BodyDiscRadius, BodyDiscRadius);
+                DrawInRowBands(p, QRectF(c.x() - BodyDiscRadius, c.y() - BodyDiscRadius, 2 * BodyDiscRadius,
+                                         2 * BodyDiscRadius),
+                               [&] { p.drawEllipse(c, BodyDiscRadius, BodyDiscRadius); });
             }
             if (selected) {
                 out.InfoText = Q(b.Name);
                 out.InfoPixel = c;
                 out.SelectionLine = selectionLine();
                 DrawRing(p, c, 2 * BodyDiscRadius, Green);
+                // The pointer's triangle stands beyond the horizon.
+                reach(SkyChartRadius + h / 1.5 + h);
                 DrawHorizonPointer(p, hp.Azimuth, h);
                 out.BodySelected = true;
                 out.SelectionDrawn = true;
@@ -500,12 +534,17 @@ SkyChartResult DrawSkyChart(const SkyChartInputs& In, astro::TStars Stars, const
     }
 
     // Sun symbol, also just below the horizon.
-    if (In.SunElevation > -1)
-        DrawSunSymbol(p, ProjectSkyChart(In.SunElevation, In.SunAzimuth), In.KpValue);
+    if (In.SunElevation > -1) {
+        const QPointF c = ProjectSkyChart(In.SunElevation, In.SunAzimuth);
+        // The rays and their 2 px outline.
+        reach(distance(c) + std::max(In.KpValue + 23, 14.0) + 1);
+        DrawSunSymbol(p, c, In.KpValue);
+    }
 
     // Moon picture.
     if (In.MoonElevation > -1 && !In.MoonPicture.isNull()) {
         const QPointF c = ProjectSkyChart(In.MoonElevation, In.MoonAzimuth);
+        reach(distance(c) + 24 * std::sqrt(2.0));
         p.setOpacity(1.0);
         p.drawImage(QRectF(c.x() - 24, c.y() - 24, 48, 48), In.MoonPicture,
                     QRectF(0, 0, In.MoonPicture.width() - 1, In.MoonPicture.height() - 1));

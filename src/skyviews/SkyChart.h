@@ -44,6 +44,7 @@ HorizonPlace SkyChartHorizon(double RA, double Dec, double Lst, double Latitude)
 // labels and marks round the horizon lie whichever way the chart is turned.
 double SkyChartLabelRadius();
 
+
 // Disc radius in pixels of a star of magnitude Magnitude:
 // 20 x 10^(-(m + 1) / 2.5), at most 3, times 3, at least 1 (1 to 9 pixels).
 double StarDiscRadius(double Magnitude);
@@ -94,6 +95,12 @@ struct SkyChartResult {
     bool BodySelected = false;
     // "Sun up - Night - Moon down - Full".
     QString StatusLine;
+    // The radius about the chart's centre, in chart pixels, outside which
+    // the chart shows the fixed grid alone: everything drawn over it (stars,
+    // figures and bodies above the horizon, the selection marks, the
+    // pointer, the Sun symbol and the Moon picture) lies inside. Infinite
+    // when a place was not a number.
+    double ChangingRadius = 0;
 };
 
 // Draws the chart for In into Chart (made anew: 640 x 640, transparent),

@@ -590,3 +590,89 @@ TEST(SkyChart, FigureLineInTheCornerIsDrawnToItsEnds)
     // The cap beyond the far end is there.
     EXPECT_GT(qAlpha(got.pixel(static_cast<int>(b.x()) + 1, static_cast<int>(b.y()))), 0);
 }
+
+// Two charts differ only within the larger of their changing radii: outside
+// it both show the grid alone. The window repaints only that circle when a
+// chart replaces another, so anything drawn beyond it would stay on the
+// screen. The cases put the Sun and the Moon just below the horizon at the
+// largest Kp, select a star and a body (rings and pointers), and draw
+// figure pieces whose ends lie far below the horizon.
+TEST(SkyChart, ChartsDifferOnlyWithinTheirChangingRadius)
+{
+    StarFixture stars;
+    stars.Add(11, 180 - 100, 40, 100);
+    stars.Add(12, 180 - 220, 25, 300);
+    stars.Add(13, 180 - 330, 60, 450);
+    stars.Add(14, 180 - 15, 5, -50);
+    // One piece climbs from -60 to +70 degrees: the sum stays positive and
+    // the line runs out towards the chart's corner.
+    const FigureFixture figure{{0, 0, 0}, {11, 80, 40}, {12, -40, 25}, {0, 0, 0}, {15, 20, -60}, {18, 60, 70}};
+    astro::TPlanetTable bodies = BodiesBelow();
+    bodies[5].RA = 180 - 250;
+    bodies[5].DEC = 3;  // Jupiter low in the west
+
+    skyviews::SkyChartInputs quiet = PoleInputs();
+    skyviews::SkyChartInputs lowSun = PoleInputs();
+    lowSun.SunElevation = -0.9;
+    lowSun.SunAzimuth = 45;
+    lowSun.KpValue = 9;
+    skyviews::SkyChartInputs lowMoon = PoleInputs();
+    lowMoon.LocalSiderealDegrees = 120;
+    lowMoon.MoonElevation = -0.9;
+    lowMoon.MoonAzimuth = 225;
+    lowMoon.MoonPicture = QImage(49, 49, QImage::Format_ARGB32_Premultiplied);
+    lowMoon.MoonPicture.fill(Qt::yellow);
+    skyviews::SkyChartInputs selections = PoleInputs();
+    selections.LocalSiderealDegrees = 200;
+    selections.SelectedStarHD = 14;
+    selections.LaserMode = 1;
+    skyviews::SkyChartInputs body = PoleInputs();
+    body.LocalSiderealDegrees = 300;
+    body.SelectedBody = 5;
+    body.LaserMode = 2;
+    skyviews::SkyChartInputs turned = PoleInputs();
+    turned.LocalSiderealDegrees = 77;
+    const std::vector<skyviews::SkyChartInputs> cases{quiet, lowSun, lowMoon, selections, body, turned};
+
+    // Only the first chart has the figure: its far lines would widen every
+    // other chart's circle beyond the Sun's and the Moon's reach.
+    auto draw = [&](const skyviews::SkyChartInputs& in, bool figures, double& radius) {
+        QImage chart;
+        radius = skyviews::DrawSkyChart(in, stars.Head(), figures ? &figure.figure : nullptr, bodies, chart)
+                     .ChangingRadius;
+        return chart.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    std::vector<QImage> charts;
+    std::vector<double> radii;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        double r = 0;
+        charts.push_back(draw(cases[i], i == 0, r));
+        radii.push_back(r);
+    }
+    // The quiet chart still has figure lines far below the horizon.
+    EXPECT_GT(radii[0], R * 1.5);
+    for (std::size_t a = 0; a < cases.size(); ++a)
+        for (std::size_t b = a + 1; b < cases.size(); ++b) {
+            ASSERT_FALSE(charts[a] == charts[b]) << a << " " << b;
+            const double r = std::max(radii[a], radii[b]);
+            int differing = 0;
+            for (int y = 0; y < 640; ++y)
+                for (int x = 0; x < 640; ++x)
+                    if (std::hypot(x + 0.5 - 320, y + 0.5 - 320) > r + 0.75 &&
+                        charts[a].pixel(x, y) != charts[b].pixel(x, y))
+                        ++differing;
+            EXPECT_EQ(differing, 0) << "cases " << a << " and " << b << ", radius " << r;
+        }
+
+    // Without figures, and with nothing below the horizon, the radius stays
+    // close to the horizon: the planet ring's reach and the smoothing.
+    skyviews::SkyChartInputs plain = PoleInputs();
+    QImage chart;
+    const double r = skyviews::DrawSkyChart(plain, stars.Head(), nullptr, bodies, chart).ChangingRadius;
+    EXPECT_NEAR(r, R + 24 + 2 + 2, 1e-9);
+    // A Sun just below the horizon at Kp 9 reaches its rays' length beyond it.
+    plain.SunElevation = -0.9;
+    plain.KpValue = 9;
+    const double sun = skyviews::DrawSkyChart(plain, stars.Head(), nullptr, bodies, chart).ChangingRadius;
+    EXPECT_NEAR(sun, R * (1 + 0.9 / 90) + 9 + 23 + 1 + 2, 1e-6);
+}

@@ -8,6 +8,7 @@
 // Exits with status 1 when a processor-time figure is over its budget.
 #include "app/Process.h"
 #include "app/TForm1.h"
+#include "app/Viewport3D.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,7 +17,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
@@ -122,8 +125,16 @@ int main(int argc, char** argv)
     const double startAge = SecondsSinceProcessStart();
     QElapsedTimer sinceStart;
     sinceStart.start();
+    // Start-up is watched every 5 ms; after it, the timer fires once at
+    // each next mark, so that the bench wakes the program only at the
+    // marks and its own wake-ups are not counted as the program's.
     QTimer poll;
     poll.setInterval(5);
+    poll.setTimerType(Qt::PreciseTimer);
+    auto wakeAt = [&poll](double markAge, double age) {
+        poll.setSingleShot(true);
+        poll.start(std::max(1, static_cast<int>(std::ceil((markAge - age) * 1000.0))));
+    };
     QObject::connect(&poll, &QTimer::timeout, [&] {
         const double age = startAge + sinceStart.nsecsElapsed() / 1e9;
         switch (stage) {
@@ -139,20 +150,25 @@ int main(int argc, char** argv)
                 }
                 std::fflush(stdout);
                 stage = Stage::At10;
-                // From here on a few polls a second are enough.
-                poll.setInterval(100);
+                wakeAt(10, age);
             }
             break;
         case Stage::At10:
-            if (age >= 10) {
+            if (age < 10) {
+                wakeAt(10, age);
+            } else {
                 cpu10 = ProcessCpuSeconds();
-                std::printf("startup: processor time in the first 10 s %.2f s\n", cpu10);
+                std::printf("startup: processor time in the first 10 s %.2f s (3D frames drawn: %d)\n", cpu10,
+                            form.GlobeView ? form.GlobeView->FramesDrawn() : 0);
                 std::fflush(stdout);
                 stage = Stage::At20;
+                wakeAt(20, age);
             }
             break;
         case Stage::At20:
-            if (age >= 20) {
+            if (age < 20) {
+                wakeAt(20, age);
+            } else {
                 const double cpu20 = ProcessCpuSeconds();
                 std::printf("startup: processor time in the first 20 s %.2f s (10-20 s: %.1f %% of a core; budget %.1f s, %s)\n",
                             cpu20, (cpu20 - cpu10) * 10.0, StartCpuBudget20s, verdict(cpu20 <= StartCpuBudget20s));
@@ -161,17 +177,23 @@ int main(int argc, char** argv)
                 tab = 0;
                 form.SetTabIndex(Tabs[tab].index);
                 stageAt = age;
+                wakeAt(stageAt + TabSettleSeconds, age);
             }
             break;
         case Stage::TabSettle:
-            if (age - stageAt >= TabSettleSeconds) {
+            if (age - stageAt < TabSettleSeconds) {
+                wakeAt(stageAt + TabSettleSeconds, age);
+            } else {
                 stage = Stage::TabIdle;
                 stageAt = age;
                 stageCpu = ProcessCpuSeconds();
+                wakeAt(stageAt + IdleSeconds, age);
             }
             break;
         case Stage::TabIdle:
-            if (age - stageAt >= IdleSeconds) {
+            if (age - stageAt < IdleSeconds) {
+                wakeAt(stageAt + IdleSeconds, age);
+            } else {
                 const double percent = (ProcessCpuSeconds() - stageCpu) / (age - stageAt) * 100.0;
                 const TabToMeasure& t = Tabs[tab];
                 const double budget = t.index == 1 ? Idle3DBudgetPercent : IdleTabBudgetPercent;
@@ -185,6 +207,7 @@ int main(int argc, char** argv)
                     form.SetTabIndex(Tabs[tab].index);
                     stage = Stage::TabSettle;
                     stageAt = age;
+                    wakeAt(stageAt + TabSettleSeconds, age);
                 } else {
                     stage = Stage::Done;
                     poll.stop();
