@@ -45,6 +45,27 @@ void DrawInRowBands(QPainter& p, const QRectF& Box, Draw draw)
     p.setClipping(false);
 }
 
+// A smoothed disc of radius up to this many pixels makes fewer spans than
+// the raster engine hands to its worker threads, wherever it lies on the
+// pixel grid: a 9.5 px disc has at most a few dozen edge pixels and a run
+// per row (no disc of radius 9.5 at 50000 random places was handed over).
+// The star discs (at most 9 px) are therefore drawn with one call, which
+// rasterises them once instead of once per band.
+constexpr double SingleCallDiscRadius = 9.5;
+
+// Fills the disc of radius R about C with the painter's brush (and pen):
+// with one call up to SingleCallDiscRadius, in bands of rows above it. The
+// pixels are the same either way; the painter must have no clip and no
+// transformation.
+inline void FillDisc(QPainter& p, QPointF C, double R)
+{
+    if (R <= SingleCallDiscRadius) {
+        p.drawEllipse(C, R, R);
+        return;
+    }
+    DrawInRowBands(p, QRectF(C.x() - R, C.y() - R, 2 * R, 2 * R), [&] { p.drawEllipse(C, R, R); });
+}
+
 // The points of a polygon of the astronomy routines as a Qt polygon.
 QPolygonF ToQPolygon(const astro::TPolygon& points);
 

@@ -63,49 +63,73 @@ MoonPhase GetMoonPhase(astro::TDateTime T)
     return MoonPhaseOfAge(m / Ps * P, P);
 }
 
-QImage MakeMoonIcon(double LitFraction, int PhaseIndex, double SiteLatitude)
+namespace {
+
+constexpr double IconCentre = MoonIconSize / 2.0;  // 24.5
+constexpr double DiscRadius = 0.6 * IconCentre;    // 14.7
+
+QRectF DiscBox() { return QRectF(IconCentre - DiscRadius, IconCentre - DiscRadius, 2 * DiscRadius, 2 * DiscRadius); }
+
+// The part every picture shares: the dark disc at half opacity and its 3 px
+// yellow ring, drawn once. A picture starts as a copy of it, so only the lit
+// part is rasterised each time; the pixels are those of drawing all three
+// in turn.
+QImage DrawIconBase()
 {
     QImage image(MoonIconSize, MoonIconSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    const double c = MoonIconSize / 2.0;  // 24.5
-    const double R = 0.6 * c;             // 14.7
-    double w = 2 * R * std::fabs(LitFraction - 0.5);
-    if (LitFraction > 0.5)
-        w = -w;
-    const QColor yellow(0xFF, 0xFF, 0x00);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     forecast::DrawInRowBands(p, QRectF(image.rect()), [&] {
-        const QRectF disc(c - R, c - R, 2 * R, 2 * R);
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::black);
         p.setOpacity(0.5);
-        p.drawEllipse(disc);
+        p.drawEllipse(DiscBox());
         p.setOpacity(1.0);
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QBrush(yellow), 3));
-        p.drawEllipse(disc);
-
-        // The lit part, one closed outline: the left half of the disc from
-        // the bottom through the left to the top, then back down along the
-        // half ellipse of horizontal radius w (through the left when w > 0,
-        // the right when w < 0). Qt counts angles anticlockwise from 3 o'clock.
-        if (std::isfinite(w)) {
-            QPainterPath lit;
-            lit.moveTo(c, c + R);
-            lit.arcTo(disc, 270, -180);
-            const double hw = std::fabs(w);
-            if (hw > 1e-9)
-                lit.arcTo(QRectF(c - hw, c - R, 2 * hw, 2 * R), 90, w > 0 ? 180 : -180);
-            else
-                lit.lineTo(c, c + R);
-            lit.closeSubpath();
-            p.setPen(Qt::NoPen);
-            p.setBrush(yellow);
-            p.drawPath(lit);
-        }
+        p.setPen(QPen(QBrush(QColor(0xFF, 0xFF, 0x00)), 3));
+        p.drawEllipse(DiscBox());
     });
     p.end();
+    return image;
+}
+
+const QImage& IconBase()
+{
+    static const QImage base = DrawIconBase();
+    return base;
+}
+
+}  // namespace
+
+QImage MakeMoonIcon(double LitFraction, int PhaseIndex, double SiteLatitude)
+{
+    QImage image = IconBase().copy();
+    const double c = IconCentre, R = DiscRadius;
+    double w = 2 * R * std::fabs(LitFraction - 0.5);
+    if (LitFraction > 0.5)
+        w = -w;
+    // The lit part, one closed outline: the left half of the disc from the
+    // bottom through the left to the top, then back down along the half
+    // ellipse of horizontal radius w (through the left when w > 0, the right
+    // when w < 0). Qt counts angles anticlockwise from 3 o'clock.
+    if (std::isfinite(w)) {
+        const QRectF disc = DiscBox();
+        QPainterPath lit;
+        lit.moveTo(c, c + R);
+        lit.arcTo(disc, 270, -180);
+        const double hw = std::fabs(w);
+        if (hw > 1e-9)
+            lit.arcTo(QRectF(c - hw, c - R, 2 * hw, 2 * R), 90, w > 0 ? 180 : -180);
+        else
+            lit.lineTo(c, c + R);
+        lit.closeSubpath();
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xFF, 0xFF, 0x00));
+        forecast::DrawInRowBands(p, disc, [&] { p.drawPath(lit); });
+    }
     if (PhaseIndex == 1)
         image = image.mirrored(true, false);
     if (SiteLatitude < 0)

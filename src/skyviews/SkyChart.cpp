@@ -4,6 +4,7 @@
 #include "astro/NumberFormat.h"
 #include "paint/Painting.h"
 #include "paint/ViewFont.h"
+#include "skyviews/ChartMarks.h"
 #include "skyviews/SkyProjection.h"
 #include "skyviews/SunMoonTables.h"
 
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace skyviews {
@@ -313,23 +315,59 @@ double SkyChartLabelRadius()
     return TheChartGrid().labelRadius + 1;
 }
 
+namespace {
+
+// The horizon places of many objects for one site and moment. The site's
+// sine and cosine are worked out once; every place comes out bit for bit as
+// SkyChartHorizon gives it.
+class SiteHorizon {
+public:
+    SiteHorizon(double Lst, double Latitude) : lst_(Lst)
+    {
+        const double phi = Latitude * astro::DegToRad;
+        sinPhi_ = std::sin(phi);
+        cosPhi_ = std::cos(phi);
+    }
+
+    // The sines and cosines of an object's hour angle and declination.
+    struct Object {
+        double sinHa, cosHa, sinDec, cosDec;
+    };
+    Object Of(double RA, double Dec) const
+    {
+        const double ha = (lst_ - RA) * astro::DegToRad;
+        const double dec = Dec * astro::DegToRad;
+        return {std::sin(ha), std::cos(ha), std::sin(dec), std::cos(dec)};
+    }
+    // The sine of the object's elevation: above 0 exactly when the
+    // elevation of Place is.
+    double ElevationSine(const Object& o) const { return o.sinDec * sinPhi_ + o.cosHa * o.cosDec * cosPhi_; }
+    HorizonPlace Place(const Object& o) const
+    {
+        HorizonPlace h;
+        h.Azimuth = std::atan2(-o.sinHa * o.cosDec, cosPhi_ * o.sinDec - sinPhi_ * o.cosDec * o.cosHa) * astro::RadToDeg;
+        // The sine can come out a rounding step beyond 1 near the zenith.
+        h.Elevation = astro::ArcSine(std::clamp(ElevationSine(o), -1.0, 1.0)) * astro::RadToDeg;
+        return h;
+    }
+    HorizonPlace Place(double RA, double Dec) const { return Place(Of(RA, Dec)); }
+
+private:
+    double lst_, sinPhi_, cosPhi_;
+};
+
+}  // namespace
+
 HorizonPlace SkyChartHorizon(double RA, double Dec, double Lst, double Latitude)
 {
-    const double ha = (Lst - RA) * astro::DegToRad;
-    const double dec = Dec * astro::DegToRad;
-    const double phi = Latitude * astro::DegToRad;
-    HorizonPlace h;
-    h.Azimuth = std::atan2(-std::sin(ha) * std::cos(dec),
-                           std::cos(phi) * std::sin(dec) - std::sin(phi) * std::cos(dec) * std::cos(ha)) *
-                astro::RadToDeg;
-    // The sine can come out a rounding step beyond 1 near the zenith.
-    const double s = std::sin(dec) * std::sin(phi) + std::cos(ha) * std::cos(dec) * std::cos(phi);
-    h.Elevation = astro::ArcSine(std::clamp(s, -1.0, 1.0)) * astro::RadToDeg;
-    return h;
+    return SiteHorizon(Lst, Latitude).Place(RA, Dec);
 }
 
 double StarDiscRadius(double Magnitude)
 {
+    // From magnitude 4 on the size is below the 1 px floor (0.6 px at 4).
+    if (Magnitude >= 4)
+        return 1.0;
     double s = 20.0 * std::pow(10.0, -(Magnitude + 1.0) / 2.5);
     s = std::min(s, 3.0) * 3.0;
     return std::max(s, 1.0);
@@ -347,15 +385,17 @@ SkyChartResult DrawSkyChart(const SkyChartInputs& In, astro::TStars Stars, const
 {
     SkyChartResult out;
     auto project = [&](const HorizonPlace& h) { return ProjectSkyChart(h.Elevation, h.Azimuth); };
-    auto horizonOf = [&](double ra, double dec) {
-        return SkyChartHorizon(ra, dec, In.LocalSiderealDegrees, In.SiteLatitude);
-    };
+    const SiteHorizon site(In.LocalSiderealDegrees, In.SiteLatitude);
+    auto horizonOf = [&](double ra, double dec) { return site.Place(ra, dec); };
 
     // The fixed part of the chart (horizon, spokes, rings, labels, marks)
     // is the same every time: it is drawn once and copied.
     const ChartGrid& grid = TheChartGrid();
     StartFromGrid(Chart, grid.picture);
     const double h = grid.labelHeight;
+    // The faint stars' discs are laid from kept masks (the pixels are taken
+    // before the painter begins).
+    UnitDiscs faint(Chart);
     QPainter p(&Chart);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -425,11 +465,21 @@ SkyChartResult DrawSkyChart(const SkyChartInputs& In, astro::TStars Stars, const
             const QRect box = LinesBox(white) & layer.rect();
             if (!box.isEmpty()) {
                 ClearBox(layer, box);
-                QPainter lp(&layer);
-                lp.setRenderHint(QPainter::Antialiasing);
-                lp.setPen(QPen(Qt::white, 2));
-                lp.drawLines(white);
-                lp.end();
+                // Lines that do not fit the layer whole (or have no length)
+                // are left to the painter.
+                WhiteLines laid(layer);
+                std::optional<QPainter> lp;
+                for (const QLineF& l : white) {
+                    if (laid.Lay(l))
+                        continue;
+                    if (!lp) {
+                        lp.emplace(&layer);
+                        lp->setRenderHint(QPainter::Antialiasing);
+                        lp->setPen(QPen(Qt::white, 2));
+                    }
+                    lp->drawLine(l);
+                }
+                lp.reset();
                 p.setOpacity(0.4);
                 DrawImageInBands(p, layer, box);
             }
@@ -445,21 +495,24 @@ SkyChartResult DrawSkyChart(const SkyChartInputs& In, astro::TStars Stars, const
     for (astro::TStars s = Stars; s; s = s->Next) {
         const astro::BSCrec& star = s->Info;
         const double m = star.mv / 100.0;
-        const double radius = StarDiscRadius(m);
         const double ra = star.ar / 100000.0, dec = star.de / 100000.0;
-        const HorizonPlace hp = horizonOf(ra, dec);
         s->X = 0;
         s->Y = 0;
         const bool selected = star.hd == In.SelectedStarHD && In.LaserMode == 1;
-        if (hp.Elevation > 0) {
+        // Half the stars are below the horizon: their place is not needed.
+        const SiteHorizon::Object o = site.Of(ra, dec);
+        if (site.ElevationSine(o) > 0) {
+            const HorizonPlace hp = site.Place(o);
             const QPointF c = project(hp);
             s->X = PixelOf(c.x());
             s->Y = PixelOf(c.y());
-            p.setOpacity(0.8);
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor::fromRgba(s->Color));
-            DrawInRowBands(p, QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius),
-                           [&] { p.drawEllipse(c, radius, radius); });
+            const double radius = StarDiscRadius(m);
+            if (radius != 1.0 || !faint.Lay(c, s->Color, 0.8)) {
+                p.setOpacity(0.8);
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor::fromRgba(s->Color));
+                forecast::FillDisc(p, c, radius);
+            }
             if (selected) {
                 out.InfoText = !figureText.isEmpty() ? figureText
                                                      : Trimmed(star.bayer) + QLatin1Char(' ') + Trimmed(star.cons);
@@ -512,9 +565,7 @@ SkyChartResult DrawSkyChart(const SkyChartInputs& In, astro::TStars Stars, const
                 p.setOpacity(0.8);
                 p.setPen(Qt::NoPen);
                 p.setBrush(QColor::fromRgba(b.Color));
-                DrawInRowBands(p, QRectF(c.x() - BodyDiscRadius, c.y() - BodyDiscRadius, 2 * BodyDiscRadius,
-                                         2 * BodyDiscRadius),
-                               [&] { p.drawEllipse(c, BodyDiscRadius, BodyDiscRadius); });
+                forecast::FillDisc(p, c, BodyDiscRadius);
             }
             if (selected) {
                 out.InfoText = Q(b.Name);

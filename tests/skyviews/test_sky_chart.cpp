@@ -579,14 +579,20 @@ TEST(SkyChart, FigureLineInTheCornerIsDrawnToItsEnds)
     // The corner x >= 540, y < 100 lies beyond every label and mark.
     ASSERT_LT(skyviews::SkyChartLabelRadius(), std::hypot(540 - 320, 100 - 320));
     const QImage got = chart.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    int inked = 0, differing = 0;
+    // The chart lays its lines from their exact coverage, the painter from
+    // corners moved to 1/64 px: a pixel may differ by a few 255ths (at 0.4).
+    int inked = 0, differing = 0, worst = 0;
     for (int y = 0; y < 100; ++y)
         for (int x = 540; x < 640; ++x) {
             inked += qAlpha(want.pixel(x, y)) > 0;
-            differing += got.pixel(x, y) != want.pixel(x, y);
+            const QRgb g = got.pixel(x, y), w = want.pixel(x, y);
+            const int d = std::max({std::abs(qRed(g) - qRed(w)), std::abs(qGreen(g) - qGreen(w)),
+                                    std::abs(qBlue(g) - qBlue(w)), std::abs(qAlpha(g) - qAlpha(w))});
+            worst = std::max(worst, d);
+            differing += d > 4;
         }
     EXPECT_GT(inked, 80);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differing, 0) << "largest difference " << worst;
     // The cap beyond the far end is there.
     EXPECT_GT(qAlpha(got.pixel(static_cast<int>(b.x()) + 1, static_cast<int>(b.y()))), 0);
 }
