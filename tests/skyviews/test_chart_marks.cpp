@@ -121,6 +121,24 @@ TEST(UnitDiscs, EachPixelTakesThePartOfItTheDiscCovers)
         for (int x = 38; x <= 41; ++x)
             EXPECT_EQ(CoverageAt(corner, x, y), (x == 39 || x == 40) && (y == 39 || y == 40) ? 200 : 0) << x << ", " << y;
 
+    // A centre within 1/128 px of the next pixel's edge is laid as on that
+    // edge: the four quarter discs about (41, 40); and the mask kept for
+    // the edge is the edge's own (a disc 1/64 px below a pixel corner is
+    // still split evenly between its left and right columns).
+    QImage carried = Clear();
+    ASSERT_TRUE(skyviews::UnitDiscs(carried).Lay(QPointF(40.9999, 40.0), 0xFFFFFFFFu, 1.0));
+    for (int y = 39; y <= 40; ++y)
+        for (int x = 39; x <= 42; ++x)
+            EXPECT_EQ(CoverageAt(carried, x, y), x == 40 || x == 41 ? 200 : 0) << x << ", " << y;
+    QImage below = Clear();
+    ASSERT_TRUE(skyviews::UnitDiscs(below).Lay(QPointF(50.0, 40.0 + 1.0 / 64), 0xFFFFFFFFu, 1.0));
+    for (int y = 38; y <= 41; ++y) {
+        EXPECT_EQ(CoverageAt(below, 49, y), CoverageAt(below, 50, y)) << y;
+        EXPECT_EQ(CoverageAt(below, 48, y), 0) << y;
+        EXPECT_EQ(CoverageAt(below, 51, y), 0) << y;
+    }
+    EXPECT_GT(CoverageAt(below, 50, 40), 190);
+
     // Anywhere, the pixels hold the disc's area, pi, to the rounding of each.
     std::mt19937 g(3);
     std::uniform_real_distribution<double> place(10, 80);
