@@ -110,12 +110,7 @@ inline QRgb ByteMul(QRgb x, unsigned a)
 }
 
 // Whether a picture can take the marks, and its pixels.
-struct Pixels {
-    uchar* bits = nullptr;
-    qsizetype bytesPerLine = 0;
-    int width = 0, height = 0;
-};
-Pixels PixelsOf(QImage& Target)
+MarkPixels PixelsOf(QImage& Target)
 {
     if (Target.format() != QImage::Format_ARGB32_Premultiplied || Target.isNull())
         return {};
@@ -132,14 +127,7 @@ QRgb BlendSpan(QRgb dest, QRgb fill, unsigned coverage)
     return c + ByteMul(dest, 255u - static_cast<unsigned>(qAlpha(c)));
 }
 
-UnitDiscs::UnitDiscs(QImage& Target)
-{
-    const Pixels px = PixelsOf(Target);
-    bits_ = px.bits;
-    bytesPerLine_ = px.bytesPerLine;
-    width_ = px.width;
-    height_ = px.height;
-}
+UnitDiscs::UnitDiscs(QImage& Target) : px_(PixelsOf(Target)) {}
 
 QRgb SolidFill(QRgb Colour, double Opacity)
 {
@@ -168,12 +156,12 @@ QRgb SolidFill(QRgb Colour, double Opacity)
 
 bool UnitDiscs::Lay(QPointF Centre, QRgb Colour, double Opacity)
 {
-    if (!bits_ || !std::isfinite(Centre.x()) || !std::isfinite(Centre.y()) || !std::isfinite(Opacity))
+    if (!px_.bits || !std::isfinite(Centre.x()) || !std::isfinite(Centre.y()) || !std::isfinite(Opacity))
         return false;
     const double fx = std::floor(Centre.x()), fy = std::floor(Centre.y());
     // The mask's pixels, also after a step to the next pixel, inside the picture.
-    if (fx < MaskOrigin || fy < MaskOrigin || fx > width_ - MaskSize + MaskOrigin - 1 ||
-        fy > height_ - MaskSize + MaskOrigin - 1)
+    if (fx < MaskOrigin || fy < MaskOrigin || fx > px_.width - MaskSize + MaskOrigin - 1 ||
+        fy > px_.height - MaskSize + MaskOrigin - 1)
         return false;
     int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
     int i = static_cast<int>(std::nearbyint((Centre.x() - fx) * Grid));
@@ -193,7 +181,7 @@ bool UnitDiscs::Lay(QPointF Centre, QRgb Colour, double Opacity)
     }
     const Mask& m = MaskAt(i, j);
     for (int y = 0; y < MaskSize; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(bits_ + (y0 - MaskOrigin + y) * bytesPerLine_) + (x0 - MaskOrigin);
+        auto* row = reinterpret_cast<QRgb*>(px_.bits + (y0 - MaskOrigin + y) * px_.bytesPerLine) + (x0 - MaskOrigin);
         for (int x = 0; x < MaskSize; ++x) {
             const unsigned coverage = m[static_cast<std::size_t>(y * MaskSize + x)];
             if (coverage != 0)
@@ -203,18 +191,11 @@ bool UnitDiscs::Lay(QPointF Centre, QRgb Colour, double Opacity)
     return true;
 }
 
-WhiteLines::WhiteLines(QImage& Target)
-{
-    const Pixels px = PixelsOf(Target);
-    bits_ = px.bits;
-    bytesPerLine_ = px.bytesPerLine;
-    width_ = px.width;
-    height_ = px.height;
-}
+WhiteLines::WhiteLines(QImage& Target) : px_(PixelsOf(Target)) {}
 
 bool WhiteLines::Lay(const QLineF& Line)
 {
-    if (!bits_)
+    if (!px_.bits)
         return false;
     const double x1 = Line.x1(), y1 = Line.y1(), x2 = Line.x2(), y2 = Line.y2();
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
@@ -238,7 +219,7 @@ bool WhiteLines::Lay(const QLineF& Line)
     }
     // The box of pixels the outline touches, with a spare cell on the right
     // for the areas that fall beyond its last pixel.
-    if (left < 1 || top < 1 || right > width_ - 2 || bottom > height_ - 2)
+    if (left < 1 || top < 1 || right > px_.width - 2 || bottom > px_.height - 2)
         return false;
     const int bx = static_cast<int>(std::floor(left)), by = static_cast<int>(std::floor(top));
     const int bw = static_cast<int>(std::ceil(right)) - bx + 1, bh = static_cast<int>(std::ceil(bottom)) - by;
@@ -318,7 +299,7 @@ bool WhiteLines::Lay(const QLineF& Line)
         const int first = first_[static_cast<std::size_t>(y)], touched = last_[static_cast<std::size_t>(y)];
         const int last = std::min(touched, bw - 1);
         double* row = &cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride)];
-        auto* out = reinterpret_cast<QRgb*>(bits_ + (by + y) * bytesPerLine_) + bx;
+        auto* out = reinterpret_cast<QRgb*>(px_.bits + (by + y) * px_.bytesPerLine) + bx;
         double sum = 0;
         for (int x = first; x <= last; ++x) {
             sum += row[x];

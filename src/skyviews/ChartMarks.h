@@ -30,6 +30,13 @@ QRgb SolidFill(QRgb Colour, double Opacity);
 // (0-255, source-over), as the raster engine lays it.
 QRgb BlendSpan(QRgb Dest, QRgb Fill, unsigned Coverage);
 
+// The pixels of a picture the marks are laid on (none when it can not take them).
+struct MarkPixels {
+    uchar* bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    int width = 0, height = 0;
+};
+
 // Smoothed discs of radius 1 px. A coverage mask is kept for every place of
 // the centre within its pixel on a grid of 1/64 px (the step of the
 // painter's own rasteriser); a disc is laid with the mask of the grid place
@@ -51,9 +58,7 @@ public:
     bool Lay(QPointF Centre, QRgb Colour, double Opacity);
 
 private:
-    uchar* bits_ = nullptr;
-    qsizetype bytesPerLine_ = 0;
-    int width_ = 0, height_ = 0;
+    MarkPixels px_;
     // The last colour asked for and its fill.
     QRgb colour_ = 0;
     double opacity_ = -1;
@@ -74,9 +79,7 @@ public:
     bool Lay(const QLineF& Line);
 
 private:
-    uchar* bits_ = nullptr;
-    qsizetype bytesPerLine_ = 0;
-    int width_ = 0, height_ = 0;
+    MarkPixels px_;
     // The signed areas a line's edges leave in the cells of its box, rows
     // of cells_ stride; all zero between lines (each row is cleared as it is
     // read). The first and last cell touched in each row.
