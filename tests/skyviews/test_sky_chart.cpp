@@ -61,6 +61,16 @@ struct StarFixture {
         return nodes.back().get();
     }
     astro::TStars Head() const { return nodes.empty() ? nullptr : nodes.front().get(); }
+    // Four stars of magnitudes -0.5 to 4.5, at declinations 5 to 60 and spread in right ascension.
+    static StarFixture FourAboutTheSky()
+    {
+        StarFixture stars;
+        stars.Add(11, 180 - 100, 40, 100);
+        stars.Add(12, 180 - 220, 25, 300);
+        stars.Add(13, 180 - 330, 60, 450);
+        stars.Add(14, 180 - 15, 5, -50);
+        return stars;
+    }
 };
 
 // One figure from (HD, RA, Dec) nodes; HD 0 lifts the pen.
@@ -478,11 +488,7 @@ TEST(SkyChart, StarPlacesAgreeWithAnIndependentEphemeris)
 // earlier one: a chart drawn that way must be the chart drawn from nothing.
 TEST(SkyChart, ChartDrawnOverAnEarlierOneEqualsAFreshChart)
 {
-    StarFixture stars;
-    stars.Add(11, 180 - 100, 40, 100);
-    stars.Add(12, 180 - 220, 25, 300);
-    stars.Add(13, 180 - 330, 60, 450);
-    stars.Add(14, 180 - 15, 5, -50);
+    const StarFixture stars = StarFixture::FourAboutTheSky();
     // Figure lines across most of the sky, and one piece reaching out below
     // the horizon.
     const FigureFixture figure{{0, 0, 0},      {11, 80, 40},   {12, -40, 25}, {13, -150, 60}, {14, 165, 5},
@@ -605,11 +611,7 @@ TEST(SkyChart, FigureLineInTheCornerIsDrawnToItsEnds)
 // figure pieces whose ends lie far below the horizon.
 TEST(SkyChart, ChartsDifferOnlyWithinTheirChangingRadius)
 {
-    StarFixture stars;
-    stars.Add(11, 180 - 100, 40, 100);
-    stars.Add(12, 180 - 220, 25, 300);
-    stars.Add(13, 180 - 330, 60, 450);
-    stars.Add(14, 180 - 15, 5, -50);
+    const StarFixture stars = StarFixture::FourAboutTheSky();
     // One piece climbs from -60 to +70 degrees: the sum stays positive and
     // the line runs out towards the chart's corner.
     const FigureFixture figure{{0, 0, 0}, {11, 80, 40}, {12, -40, 25}, {0, 0, 0}, {15, 20, -60}, {18, 60, 70}};
