@@ -305,6 +305,8 @@ bool WhiteLines::Lay(const QLineF& Line)
             sum += row[x];
             row[x] = 0;
             const auto coverage = static_cast<unsigned>(RoundToEven(255 * std::min(1.0, std::fabs(sum))));
+            // BlendSpan with opaque white: white times the coverage is the
+            // coverage in every channel.
             if (coverage == 255)
                 out[x] = 0xFFFFFFFFu;
             else if (coverage != 0)

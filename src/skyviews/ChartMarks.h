@@ -9,7 +9,7 @@
 // The painter's own marks come out within a few 255ths of the exact
 // coverage: it moves every outline point to a grid of 1/64 px first, and it
 // cuts curves into straight pieces that depend on where they lie, so that
-// its discs of radius 1 differ by up to about 15/255 in a pixel from one
+// its discs of radius 1 differ by up to about 17/255 in a pixel from one
 // whole-pixel place to the next.
 #pragma once
 

@@ -67,6 +67,7 @@ namespace {
 
 constexpr double IconCentre = MoonIconSize / 2.0;  // 24.5
 constexpr double DiscRadius = 0.6 * IconCentre;    // 14.7
+constexpr QRgb Yellow = 0xFFFFFF00u;
 
 QRectF DiscBox() { return QRectF(IconCentre - DiscRadius, IconCentre - DiscRadius, 2 * DiscRadius, 2 * DiscRadius); }
 
@@ -87,7 +88,7 @@ QImage DrawIconBase()
         p.drawEllipse(DiscBox());
         p.setOpacity(1.0);
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QBrush(QColor(0xFF, 0xFF, 0x00)), 3));
+        p.setPen(QPen(QBrush(QColor::fromRgb(Yellow)), 3));
         p.drawEllipse(DiscBox());
     });
     p.end();
@@ -127,7 +128,7 @@ QImage MakeMoonIcon(double LitFraction, int PhaseIndex, double SiteLatitude)
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xFF, 0xFF, 0x00));
+        p.setBrush(QColor::fromRgb(Yellow));
         forecast::DrawInRowBands(p, disc, [&] { p.drawPath(lit); });
     }
     if (PhaseIndex == 1)
